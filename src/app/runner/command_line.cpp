@@ -1,0 +1,71 @@
+#include "app/runner/command_line.h"
+
+namespace bm {
+
+namespace {
+std::optional<uint64_t> parseCount(const std::string& s) {
+    if (s.empty() || s.size() > 18) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return v;
+}
+}  // namespace
+
+std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            into = args[++i];
+            return std::nullopt;
+        };
+        std::optional<std::string> err;
+        std::string v;
+        if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--version") out.version = true;
+        else if (a == "--headless") out.headless = true;
+        else if (a == "--windowed") out.windowed = true;
+        else if (a == "--scene") err = value(out.scene);
+        else if (a == "--input") err = value(out.inputFile);
+        else if (a == "--data-dir") err = value(out.dataDir);
+        else if (a == "--content-dir") err = value(out.contentDir);
+        else if (a == "--dump") err = value(out.dumpFile);
+        else if (a == "--screenshot") err = value(out.screenshotFile);
+        else if (a == "--frames" || a == "--seed") {
+            err = value(v);
+            if (!err) {
+                auto n = parseCount(v);
+                if (!n) return a + " needs a whole number, got '" + v + "'";
+                if (a == "--frames") out.frames = *n;
+                else out.seed = *n;
+            }
+        } else return "unknown argument '" + a + "' (see --help)";
+        if (err) return err;
+    }
+    if (out.headless && !out.frames && !out.help && !out.version) return "--headless needs --frames N";
+    if (!out.screenshotFile.empty() && !out.frames) return "--screenshot needs --frames N";
+    return std::nullopt;
+}
+
+std::string CommandLine::usage() {
+    return "usage: brindlemoor [--windowed] [--scene NAME] [--frames N] [--screenshot FILE]\n"
+           "       brindlemoor --headless --scene NAME --frames N [--input FILE] [--seed N]\n"
+           "                   [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
+           "       brindlemoor --help | --version\n"
+           "\n"
+           "  --headless        no window and no sound; frames of 1/60 s\n"
+           "  --scene NAME      start in this scene of the build list\n"
+           "  --frames N        run N frames, then stop\n"
+           "  --input FILE      scripted input (docs/input-format.md)\n"
+           "  --seed N          seed of the random generator (default 1)\n"
+           "  --data-dir DIR    folder of the settings store\n"
+           "  --dump FILE|-     write the final state as JSON (docs/dump-format.md)\n"
+           "  --content-dir DIR content folder (default: the installed content)\n"
+           "  --screenshot FILE render the last frame to a PNG\n"
+           "  --windowed        keep a window instead of full screen\n";
+}
+
+}  // namespace bm

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `brindlemoor`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bm {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool windowed = false;
+    std::string scene;  // empty: the first scene of the build list
+    std::optional<uint64_t> frames;
+    std::string inputFile;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string contentDir;
+    std::string dumpFile;  // "-" for standard output
+    std::string screenshotFile;
+
+    // Nothing on success; otherwise the one-line reason.
+    static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);
+    static std::string usage();
+};
+
+}  // namespace bm

@@ -1,0 +1,23 @@
+#include "app/runner/game_setup.h"
+
+#include <cstdlib>
+
+#include "core/engine/core_types.h"
+#include "game/game_types.h"
+
+namespace bm {
+
+std::unique_ptr<Engine> makeGameEngine(EngineOptions options, std::string& error) {
+    auto engine = std::make_unique<Engine>(std::move(options));
+    registerCoreTypes(*engine);
+    registerGameTypes(*engine);
+    if (!engine->loadContent(error)) return nullptr;
+    return engine;
+}
+
+std::filesystem::path defaultContentRoot() {
+    if (const char* env = std::getenv("BRINDLEMOOR_CONTENT"); env && *env) return env;
+    return BRINDLEMOOR_CONTENT_DIR;
+}
+
+}  // namespace bm

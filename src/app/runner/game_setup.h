@@ -1,0 +1,16 @@
+#pragma once
+// Makes an engine with every engine and game class registered and the content
+// folder loaded, as the app and the tests both need it.
+#include <memory>
+#include <string>
+
+#include "core/engine/engine.h"
+
+namespace bm {
+
+// Null with the error when the content cannot be loaded.
+std::unique_ptr<Engine> makeGameEngine(EngineOptions options, std::string& error);
+// The content folder next to the binary's install, or the source tree's.
+std::filesystem::path defaultContentRoot();
+
+}  // namespace bm

@@ -1,0 +1,18 @@
+#pragma once
+// Loads one sound clip content file (content/sounds/<name>.json; the clip is named after
+// the file): either synthesiser parameters or {"wav": "file.wav"} naming a WAV file in the
+// same folder. The format is described in docs/content-format.md, "Sound clips".
+//
+// Errors name the file, the clip and the field, are written to the log, and are returned;
+// bad content never throws.
+#include <filesystem>
+
+#include "core/audio/clip_result.h"
+
+namespace bm {
+
+class Log;
+
+ClipResult loadClipFile(const std::filesystem::path& path, Log& log);
+
+}  // namespace bm

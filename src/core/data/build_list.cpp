@@ -1,0 +1,57 @@
+#include "core/data/build_list.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace bm {
+
+bool BuildList::load(const std::filesystem::path& contentRoot, std::string& error) {
+    std::filesystem::path file = contentRoot / "build_list.json";
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        error = file.string() + ": expected {\"scenes\": [...]}";
+        return false;
+    }
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const auto& s = j["scenes"][i];
+        std::string where = file.string() + ": scene " + std::to_string(i);
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string()) {
+            error = where + ": needs a string 'name' and 'file'";
+            return false;
+        }
+        std::filesystem::path rel = std::filesystem::path(s["file"].get<std::string>()).lexically_normal();
+        // Scene files stay inside the content folder.
+        if (rel.is_absolute() || rel.empty() || *rel.begin() == "..") {
+            error = where + ": field 'file': must be a path inside the content folder";
+            return false;
+        }
+        for (auto& e : entries)
+            if (e.name == s["name"].get<std::string>()) {
+                error = where + ": field 'name': '" + e.name + "' is listed twice";
+                return false;
+            }
+        entries.push_back({s["name"].get<std::string>(), contentRoot / rel});
+    }
+    entries_ = std::move(entries);
+    return true;
+}
+
+std::optional<int> BuildList::positionOf(const std::string& name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+const BuildList::Entry* BuildList::at(int position) const {
+    if (position < 0 || position >= static_cast<int>(entries_.size())) return nullptr;
+    return &entries_[position];
+}
+
+}  // namespace bm

@@ -1,0 +1,143 @@
+#pragma once
+// How a field type is read from content JSON and written to the dump. One
+// specialisation per type; registering a field picks its codec by type.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/data/asset_library.h"
+#include "core/data/load_context.h"
+#include "core/math/vec2.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+
+namespace bm {
+
+using Json = nlohmann::json;
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr const char* kType = "bool";
+    static bool load(const Json& j, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.fail("expected a bool, got " + j.dump());
+        return j.get<bool>();
+    }
+    static Json dump(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<int> {
+    static constexpr const char* kType = "int";
+    static int load(const Json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) ctx.fail("expected an int, got " + j.dump());
+        return j.get<int>();
+    }
+    static Json dump(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static constexpr const char* kType = "float";
+    static float load(const Json& j, LoadContext& ctx) {
+        if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
+        return j.get<float>();
+    }
+    static Json dump(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr const char* kType = "string";
+    static std::string load(const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
+        return j.get<std::string>();
+    }
+    static Json dump(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static constexpr const char* kType = "vector";
+    static Vec2 load(const Json& j, LoadContext& ctx) {
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+            return {j[0].get<float>(), j[1].get<float>()};
+        ctx.fail("expected [x, y], got " + j.dump());
+    }
+    static Json dump(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static constexpr const char* kType = "colour";
+    static Color load(const Json& j, LoadContext& ctx);
+    static Json dump(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+// References to objects of the same scene or template: {"ref": "id"}, or null.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static constexpr const char* kType = "object reference";
+    static GameObject* resolve(const Json& j, LoadContext& ctx) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+            ctx.fail("expected {\"ref\": \"id\"} or null, got " + j.dump());
+        std::string id = j["ref"].get<std::string>();
+        GameObject* o = ctx.findId(id);
+        if (!o) ctx.fail("dangling reference to '" + id + "'");
+        return o;
+    }
+    static Ref<GameObject> load(const Json& j, LoadContext& ctx) { return Ref<GameObject>(resolve(j, ctx)); }
+    static Json dump(const Ref<GameObject>& r) { return r ? Json(r->path()) : Json(nullptr); }
+};
+
+// A component reference names an object; the first component of the field's type on it is taken.
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static constexpr const char* kType = "component reference";
+    static Ref<C> load(const Json& j, LoadContext& ctx) {
+        GameObject* o = FieldCodec<Ref<GameObject>>::resolve(j, ctx);
+        if (!o) return {};
+        C* c = o->getComponent<C>();
+        if (!c) ctx.fail("object '" + j["ref"].get<std::string>() + "' has no component of the referenced type");
+        return Ref<C>(c);
+    }
+    static Json dump(const Ref<C>& r) { return r ? Json(r->gameObject().path()) : Json(nullptr); }
+};
+
+// Assets by name, looked up in the asset index.
+template <class A>
+struct FieldCodec<std::shared_ptr<const A>> {
+    static constexpr const char* kType = "asset name";
+    static std::shared_ptr<const A> load(const Json& j, LoadContext& ctx) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_string()) ctx.fail("expected an asset name, got " + j.dump());
+        std::string error;
+        auto asset = ctx.assets.get<A>(j.get<std::string>(), error);
+        if (!asset) ctx.fail(error);
+        return asset;
+    }
+    static Json dump(const std::shared_ptr<const A>& a) { return a ? Json(a->name) : Json(nullptr); }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static constexpr const char* kType = "list";
+    static std::vector<E> load(const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+        std::vector<E> out;
+        for (const auto& item : j) out.push_back(FieldCodec<E>::load(item, ctx));
+        return out;
+    }
+    static Json dump(const std::vector<E>& v) {
+        Json out = Json::array();
+        for (const auto& item : v) out.push_back(FieldCodec<E>::dump(item));
+        return out;
+    }
+};
+
+}  // namespace bm

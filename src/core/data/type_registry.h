@@ -1,0 +1,174 @@
+#pragma once
+// Behaviour classes by content name, with their fields and public operations.
+// A class declares both once, in its static `reflect` next to the class:
+//
+//   void NewPlayer::reflect(ClassBuilder<NewPlayer>& c) {
+//       c.base<PhysicsObject>();
+//       c.field("maxSpeed", &NewPlayer::maxSpeed);
+//       c.operation("Jump", &NewPlayer::Jump);
+//   }
+//   registry.add<NewPlayer>("NewPlayer");
+//
+// That one list drives loading, animation events, buttons and the dump.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "core/data/field_codec.h"
+#include "core/scene/component.h"
+
+namespace bm {
+
+// The one argument of an operation called from content.
+using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
+
+struct FieldInfo {
+    std::string name;
+    std::string type;
+    std::function<void(Component&, const Json&, LoadContext&)> load;
+    std::function<Json(const Component&)> dump;
+};
+
+struct OperationInfo {
+    std::string name;
+    // Throws std::invalid_argument when the argument cannot become the parameter's type.
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+};
+
+namespace detail {
+template <class P>
+P convertArg(const Arg& a);
+template <> bool convertArg<bool>(const Arg& a);
+template <> int convertArg<int>(const Arg& a);
+template <> float convertArg<float>(const Arg& a);
+template <> std::string convertArg<std::string>(const Arg& a);
+template <> Ref<GameObject> convertArg<Ref<GameObject>>(const Arg& a);
+template <> GameObject* convertArg<GameObject*>(const Arg& a);
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+public:
+    ClassBuilder(ClassInfo& info, const class TypeRegistry& registry) : info_(info), registry_(registry) {}
+
+    template <class F, class C>
+    ClassBuilder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, FieldCodec<F>::kType,
+             [member](Component& c, const Json& j, LoadContext& ctx) {
+                 static_cast<T&>(c).*member = FieldCodec<F>::load(j, ctx);
+             },
+             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+        return *this;
+    }
+    // A static of the class: loading sets it for every instance.
+    template <class F>
+    ClassBuilder& staticField(const char* name, F* variable) {
+        info_.fields.push_back({name, FieldCodec<F>::kType,
+                                [variable](Component&, const Json& j, LoadContext& ctx) {
+                                    *variable = FieldCodec<F>::load(j, ctx);
+                                },
+                                [variable](const Component&) { return FieldCodec<F>::dump(*variable); }});
+        return *this;
+    }
+    // A field read and written through accessors (for values kept within a range).
+    template <class F>
+    ClassBuilder& property(const char* name, F (T::*getter)() const, void (T::*setter)(F)) {
+        info_.fields.push_back({name, FieldCodec<F>::kType,
+                                [setter](Component& c, const Json& j, LoadContext& ctx) {
+                                    (static_cast<T&>(c).*setter)(FieldCodec<F>::load(j, ctx));
+                                },
+                                [getter](const Component& c) {
+                                    return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
+                                }});
+        return *this;
+    }
+    template <class C>
+    ClassBuilder& operation(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations.push_back({name, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C, class P>
+    ClassBuilder& operation(const char* name, void (C::*fn)(P)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Param = std::remove_cvref_t<P>;
+        info_.operations.push_back({name, [fn](Component& c, const Arg& a) {
+                                        (static_cast<T&>(c).*fn)(detail::convertArg<Param>(a));
+                                    }});
+        return *this;
+    }
+    // Takes over the fields and operations of an already registered base class.
+    template <class B>
+    ClassBuilder& base();
+
+private:
+    ClassInfo& info_;
+    const TypeRegistry& registry_;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    ClassInfo& add(std::string name) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = std::move(name);
+        info->type = std::type_index(typeid(T));
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        ClassBuilder<T> builder(*info, *this);
+        if constexpr (requires { T::reflect(builder); }) T::reflect(builder);
+        ClassInfo& ref = *info;
+        byType_[ref.type] = &ref;
+        byName_[ref.name] = std::move(info);
+        return ref;
+    }
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index type) const;
+    template <class T>
+    const ClassInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
+    // Makes a component by class name; null for an unknown name.
+    std::unique_ptr<Component> create(std::string_view name) const;
+    // Attaches class info to a component made in code, so logs and dumps name it.
+    void describe(Component& c) const;
+    // Calls `operation` on every component of `object` that has it; returns how many did.
+    int invoke(GameObject& object, std::string_view operation, const Arg& arg) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
+    std::map<std::type_index, ClassInfo*> byType_;
+};
+
+template <class T>
+template <class B>
+ClassBuilder<T>& ClassBuilder<T>::base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const ClassInfo* b = registry_.template find<B>();
+    if (!b) throw std::logic_error("base class of '" + info_.name + "' must be registered first");
+    // The base's accessors take a Component&; a T is one, so they apply unchanged.
+    info_.fields.insert(info_.fields.begin(), b->fields.begin(), b->fields.end());
+    info_.operations.insert(info_.operations.begin(), b->operations.begin(), b->operations.end());
+    return *this;
+}
+
+}  // namespace bm

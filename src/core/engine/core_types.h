@@ -1,0 +1,10 @@
+#pragma once
+// Registers every engine component class and system with an engine.
+
+namespace bm {
+
+class Engine;
+
+void registerCoreTypes(Engine& engine);
+
+}  // namespace bm

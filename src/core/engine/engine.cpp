@@ -1,0 +1,113 @@
+#include "core/engine/engine.h"
+
+#include "core/data/object_template.h"
+
+namespace bm {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      assets_(log_),
+      graph_(*this),
+      routines_(clock_, graph_),
+      loader_(*this),
+      scenes_(*this) {
+    assets_.registerKind<ObjectTemplate>("template", "templates", {".json"}, &ObjectTemplate::load);
+}
+
+Engine::~Engine() = default;
+
+bool Engine::loadContent(std::string& error) {
+    if (options_.contentRoot.empty()) return true;
+    assets_.setRoot(options_.contentRoot);
+    return scenes_.buildList().load(options_.contentRoot, error);
+}
+
+void Engine::runHook(const char* hook, void (Component::*fn)()) {
+    graph_.forEachLive([&](Component& c) { graph_.invoke(c, hook, [&] { (c.*fn)(); }); });
+}
+
+void Engine::frame(float realSeconds) {
+    input_.beginFrame();
+    clock_.beginFrame(realSeconds);
+    while (clock_.fixedStepDue()) {
+        clock_.takeFixedStep();
+        clock_.setInFixedStep(true);
+        runHook("fixedUpdate", &Component::fixedUpdate);
+        for (auto& s : systems_) s->fixedStep(clock_.fixedDeltaTime());
+        clock_.setInFixedStep(false);
+    }
+    graph_.runStarts();
+    runHook("update", &Component::update);
+    routines_.resumeDue();
+    for (auto& s : systems_) s->animate(clock_.deltaTime());
+    runHook("lateUpdate", &Component::lateUpdate);
+    graph_.flushDestroyed();
+    scenes_.applyPending();
+    for (auto& s : systems_) s->endFrame();
+}
+
+GameObject* Engine::instantiate(const ObjectTemplate& t, Vec2 position, float rotationZ,
+                                const std::function<void(GameObject&)>& configure, GameObject* parent) {
+    GameObject* root = nullptr;
+    try {
+        root = &loader_.buildTemplate(t, scenes_.activeSceneId(), parent);
+    } catch (const LoadError& e) {
+        log_.error(e.what());
+        return nullptr;
+    }
+    root->transform().setPosition(position);
+    root->transform().setLocalRotation(root->transform().localRotationY(), rotationZ);
+    if (configure) configure(*root);
+    graph_.activate(*root);
+    return root;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    GameObject& o = graph_.create(std::move(name), parent, scenes_.activeSceneId());
+    if (!parent) graph_.activate(o);
+    return o;
+}
+
+void Engine::sceneChanged() {}
+
+nlohmann::json Engine::dump() const {
+    using Json = nlohmann::json;
+    Json root;
+    root["frame"] = clock_.frameCount();
+    root["time"] = clock_.time();
+    root["unscaledTime"] = clock_.unscaledTime();
+    root["timeScale"] = clock_.timeScale();
+    root["scene"] = {{"name", scenes_.activeSceneName()}, {"buildIndex", scenes_.activeScenePosition()}};
+    Json objects = Json::array();
+    for (GameObject* o : graph_.objects()) {
+        if (!o) continue;
+        const Transform& t = o->transform();
+        Json jo;
+        jo["path"] = o->path();
+        jo["name"] = o->name;
+        jo["tag"] = o->tag;
+        jo["layer"] = o->layer;
+        jo["active"] = o->activeInHierarchy();
+        jo["activeSelf"] = o->activeSelf();
+        Vec2 p = t.position();
+        jo["position"] = {p.x, p.y};
+        jo["scale"] = {t.localScale().x, t.localScale().y};
+        jo["rotation"] = {t.rotationY(), t.rotationZ()};
+        Json comps = Json::array();
+        for (auto& c : o->components()) {
+            const ClassInfo* info = c->classInfo() ? c->classInfo() : types_.find(std::type_index(typeid(*c)));
+            if (!info) continue;
+            Json fields = Json::object();
+            for (auto& f : info->fields) fields[f.name] = f.dump(*c);
+            comps.push_back({{"type", info->name}, {"enabled", c->enabled()}, {"fields", fields}});
+        }
+        jo["components"] = comps;
+        objects.push_back(jo);
+    }
+    root["objects"] = objects;
+    for (auto& s : systems_) s->dump(root);
+    return root;
+}
+
+}  // namespace bm

@@ -1,0 +1,111 @@
+#pragma once
+// The engine: owns the clock, randomness, input, content, the scene graph,
+// routines, scenes and the systems, and runs one frame in a fixed order:
+//
+//  1 input   2 time   3 physics steps (physics ticks, world step, reports)
+//  4 start   5 frame ticks   6 routines   7 animators   8 late ticks
+//  9 destroyed objects removed, scene change applied   (10 render: the app)
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/data/asset_library.h"
+#include "core/data/scene_loader.h"
+#include "core/data/type_registry.h"
+#include "core/engine/engine_system.h"
+#include "core/input/input.h"
+#include "core/log/log.h"
+#include "core/random/random.h"
+#include "core/routine/routine_scheduler.h"
+#include "core/scene/scene_graph.h"
+#include "core/scene/scene_manager.h"
+#include "core/time/game_clock.h"
+
+namespace bm {
+
+struct ObjectTemplate;
+
+struct EngineOptions {
+    std::filesystem::path contentRoot;  // empty: no content (tests build scenes in code)
+    std::filesystem::path dataDir;      // settings store folder; empty: the user's data folder
+    uint64_t seed = 1;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineOptions& options() const { return options_; }
+    Log& log() { return log_; }
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    AssetLibrary& assets() { return assets_; }
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
+    SceneGraph& graph() { return graph_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    SceneLoader& loader() { return loader_; }
+
+    // Indexes the content folder and reads the build list; false with the error.
+    bool loadContent(std::string& error);
+
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `realSeconds` of real time.
+    void frame(float realSeconds);
+
+    // A copy of a template at a world position and rotation (degrees about z).
+    // `configure` sets fields of the new object's behaviours before their creation hooks run.
+    // Null (logged) when the template's content is faulty.
+    GameObject* instantiate(const ObjectTemplate& t, Vec2 position, float rotationZ = 0.0f,
+                            const std::function<void(GameObject&)>& configure = {}, GameObject* parent = nullptr);
+    // An empty object in the current scene, already active.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object) { graph_.destroy(object); }
+    void destroy(Component& component) { graph_.destroy(component); }
+
+    // The whole state for the headless dump (format in docs/dump-format.md).
+    nlohmann::json dump() const;
+
+    // Internal: called by the scene manager after a scene was replaced.
+    void sceneChanged();
+
+private:
+    void runHook(const char* hook, void (Component::*fn)());
+
+    EngineOptions options_;
+    Log log_;
+    GameClock clock_;
+    Random random_;
+    Input input_;
+    AssetLibrary assets_;
+    TypeRegistry types_;
+    SceneGraph graph_;
+    RoutineScheduler routines_;
+    SceneLoader loader_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+};
+
+}  // namespace bm

@@ -1,0 +1,66 @@
+#pragma once
+// Input for one frame. Two layers feed it: the device layer (keyboard, pad,
+// pointer, or a script) and the on-screen layer (touch controls). The virtual
+// input merges both; the device input reads the device layer alone.
+//
+// Names: virtual axes "Horizontal", "Vertical"; keys "E", "Space", "Escape",
+// "Delete"; device axes "HorizontalDirection", "VerticalDirection", "Jump",
+// "Submit" and the raw "Horizontal"; pointer buttons 0 (primary), 1 (secondary).
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/math/vec2.h"
+
+namespace bm {
+
+class Input {
+public:
+    enum class Layer { Device, OnScreen };
+
+    // Writers: a back end or a script between frames.
+    void setAxis(Layer layer, std::string_view name, float value);
+    void setKey(Layer layer, std::string_view name, bool held);
+    void setPointerPosition(Vec2 screen) { pointer_ = screen; }
+    void setPointerButton(int button, bool held);
+    // Frame stage 1: the state written since the last frame becomes this frame's.
+    void beginFrame();
+    // Drops every held key and axis, for example when the window loses focus.
+    void releaseAll();
+
+    // Virtual input.
+    float getAxis(std::string_view name) const;
+    bool getKey(std::string_view name) const;
+    bool getKeyDown(std::string_view name) const;
+    bool getKeyUp(std::string_view name) const;
+
+    // Device input.
+    float deviceAxis(std::string_view name) const;
+    bool deviceButton(std::string_view name) const;
+    bool deviceButtonDown(std::string_view name) const;
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerButton(int button) const;
+    bool pointerButtonDown(int button) const;
+    bool pointerButtonUp(int button) const;
+
+private:
+    struct KeyState {
+        bool written = false;   // held as written by the sources
+        bool held = false;      // held this frame
+        bool wasHeld = false;   // held last frame
+        bool pressedSince = false;  // went down at least once since the last frame
+    };
+    static constexpr int kButtons = 3;
+    static void step(KeyState& k);
+    const KeyState* find(Layer layer, std::string_view name) const;
+    KeyState merged(std::string_view name) const;
+
+    std::map<std::string, float, std::less<>> axes_[2];
+    std::map<std::string, KeyState, std::less<>> keys_[2];
+    std::array<KeyState, kButtons> buttons_{};
+    Vec2 pointer_{};
+};
+
+}  // namespace bm

@@ -1,0 +1,93 @@
+#pragma once
+// Owns every scene object of the running game (the current scene's and the ones
+// kept across scene changes), runs the activation hooks, dispatches per-frame
+// hooks in creation order and removes destroyed objects at the end of the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scene/game_object.h"
+
+namespace bm {
+
+class Engine;
+
+class SceneGraph {
+public:
+    explicit SceneGraph(Engine& engine);
+    ~SceneGraph();
+
+    Engine& engine() const { return engine_; }
+
+    // A new object, not yet activated: set it up, then call activate() on its root.
+    GameObject& create(std::string name, GameObject* parent = nullptr, int sceneId = 0);
+    // Runs the creation hooks of `root` and its subtree if it is active in the hierarchy.
+    void activate(GameObject& root);
+    // Deferred to the end of the frame; the object stops getting hooks at once.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void keepAcrossScenes(GameObject& object);
+    // Destroys every object of a scene slot now (scene change at the end of the frame).
+    void destroyScene(int sceneId);
+
+    // Hooks of every started, enabled component on an active object, in creation order.
+    void forEachLive(const std::function<void(Component&)>& fn);
+    void runStarts();
+    void flushDestroyed();
+
+    // Lookups among active objects, in creation order.
+    GameObject* findByName(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto* o : objects_)
+            if (o && isLive(*o))
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto* o : objects_)
+            if (o && isLive(*o))
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+        return out;
+    }
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Objects whose transform changed since the last drain (each once).
+    void drainMoved(const std::function<void(GameObject&)>& fn);
+
+    // Runs one hook with error containment: an exception is logged and ends the hook only.
+    void invoke(Component& c, const char* hook, const std::function<void()>& fn);
+
+    // Internal to GameObject/Component.
+    void propagateActivation(GameObject& object, bool active);
+    void componentEnabledChanged(Component& c);
+    void noteMoved(GameObject& o);
+    void attachComponent(GameObject& o, Component& c);
+
+private:
+    bool isLive(const GameObject& o) const { return !o.destroyRequested_ && o.activeInHierarchy(); }
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void removeNow(GameObject& o);
+
+    Engine& engine_;
+    std::vector<GameObject*> objects_;  // creation order
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> moved_;
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace bm

@@ -1,0 +1,59 @@
+#include "core/scene/transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/scene/game_object.h"
+
+namespace bm {
+
+void Transform::setLocalPosition(Vec2 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    changed();
+}
+
+void Transform::setLocalRotation(float rotationY, float rotationZ) {
+    localRotationY_ = std::fmod(rotationY, 360.0f);
+    localRotationZ_ = std::fmod(rotationZ, 360.0f);
+    changed();
+}
+
+void Transform::rotate(float degreesY, float degreesZ) {
+    setLocalRotation(localRotationY_ + degreesY, localRotationZ_ + degreesZ);
+}
+
+void Transform::setLocalScale(Vec2 s) {
+    localScale_ = s;
+    changed();
+}
+
+Affine2 Transform::localMatrix() const {
+    return Affine2::fromParts(localPosition_, localRotationY_, localRotationZ_, localScale_);
+}
+
+Affine2 Transform::worldMatrix() const {
+    Affine2 m = localMatrix();
+    for (GameObject* p = owner_.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+    return m;
+}
+
+void Transform::setPosition(Vec2 world) {
+    GameObject* parent = owner_.parent();
+    setLocalPosition(parent ? parent->transform().worldMatrix().inverse().apply(world) : world);
+}
+
+float Transform::rotationY() const { return worldMatrix().determinant() < 0 ? 180.0f : 0.0f; }
+
+float Transform::rotationZ() const {
+    Affine2 m = worldMatrix();
+    // The y axis is never mirrored by a turn about y, so it carries the z angle.
+    float deg = std::atan2(-m.yAxis.x * (m.determinant() < 0 ? -1.0f : 1.0f), m.yAxis.y) * 180.0f /
+                std::numbers::pi_v<float>;
+    if (std::fabs(deg) < 1e-4f) deg = 0.0f;
+    return deg;
+}
+
+void Transform::changed() { owner_.transformChanged(); }
+
+}  // namespace bm

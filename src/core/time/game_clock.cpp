@@ -1,0 +1,31 @@
+#include "core/time/game_clock.h"
+
+#include <algorithm>
+
+namespace bm {
+
+namespace {
+// Frame times such as 1/60 do not sum exactly to multiples of 0.02; this keeps
+// a step that is due "now" from slipping into the next frame.
+constexpr double kStepTolerance = 1e-7;
+}
+
+void GameClock::beginFrame(float realSeconds) {
+    float real = std::clamp(realSeconds, 0.0f, kMaxFrameTime);
+    ++frameCount_;
+    unscaledDeltaTime_ = real;
+    unscaledTime_ += real;
+    deltaTime_ = real * timeScale_;
+    time_ += deltaTime_;
+    accumulator_ += deltaTime_;
+}
+
+bool GameClock::fixedStepDue() const { return accumulator_ + kStepTolerance >= kFixedDeltaTime; }
+
+void GameClock::takeFixedStep() {
+    accumulator_ -= kFixedDeltaTime;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+    fixedTime_ += kFixedDeltaTime;
+}
+
+}  // namespace bm

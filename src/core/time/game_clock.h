@@ -1,0 +1,46 @@
+#pragma once
+// The engine clock. `time` counts scaled seconds, the unscaled clock real
+// seconds; both only advance when the engine runs a frame.
+#include <cstdint>
+
+namespace bm {
+
+class GameClock {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;  // seconds of scaled time per physics step
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // real seconds; longer frames are cut
+
+    float timeScale() const { return timeScale_; }
+    // Negative values make no sense for simulated time; they count as 0.
+    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+
+    // Inside a physics tick: the fixed step; elsewhere: this frame's scaled duration.
+    float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+    float fixedDeltaTime() const { return kFixedDeltaTime; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // Scaled seconds since start; inside a physics tick, the time of that step.
+    float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
+    double preciseTime() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    uint64_t frameCount() const { return frameCount_; }
+
+    // Frame stage 2: advance by one real frame; returns the scaled time added.
+    void beginFrame(float realSeconds);
+    // Physics steps due this frame, each consumed by takeFixedStep().
+    bool fixedStepDue() const;
+    void takeFixedStep();
+    void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
+
+private:
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double time_ = 0.0;
+    double fixedTime_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double accumulator_ = 0.0;
+    uint64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace bm

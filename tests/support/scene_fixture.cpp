@@ -1,0 +1,56 @@
+#include "support/scene_fixture.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/engine/core_types.h"
+#include "game/game_types.h"
+
+namespace bm::test {
+
+SceneFixture::SceneFixture(EngineOptions options) {
+    if (options.dataDir.empty()) options.dataDir = ":memory:";
+    engine_ = std::make_unique<Engine>(std::move(options));
+    engine_->log().setEcho(false);
+    registerCoreTypes(*engine_);
+    registerGameTypes(*engine_);
+    std::string error;
+    if (!engine_->loadContent(error)) throw std::runtime_error(error);
+}
+
+std::vector<GameObject*> SceneFixture::load(const std::string& sceneJson) {
+    auto json = nlohmann::json::parse(sceneJson);
+    auto roots = engine_->loader().buildScene(json, "snippet", engine_->scenes().activeSceneId());
+    for (auto* r : roots) engine_->graph().activate(*r);
+    return roots;
+}
+
+GameObject& SceneFixture::object(const std::string& name, GameObject* parent) {
+    return engine_->createObject(name, parent);
+}
+
+void SceneFixture::script(const std::string& text) {
+    std::string error;
+    auto parsed = InputScript::parse(text, error);
+    if (!parsed) throw std::runtime_error(error);
+    script_ = std::move(*parsed);
+    scriptBase_ = engine_->clock().frameCount();
+}
+
+void SceneFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        script_.apply(engine_->clock().frameCount() + 1 - scriptBase_, engine_->input());
+        engine_->frame(frameTime_);
+    }
+}
+
+void SceneFixture::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds / frameTime_))); }
+
+nlohmann::json SceneFixture::field(const Component& c, const std::string& name) const {
+    const ClassInfo* info = c.classInfo() ? c.classInfo() : engine_->types().find(std::type_index(typeid(c)));
+    const FieldInfo* f = info ? info->field(name) : nullptr;
+    if (!f) throw std::runtime_error("no field '" + name + "'");
+    return f->dump(c);
+}
+
+}  // namespace bm::test
