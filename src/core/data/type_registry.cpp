@@ -75,7 +75,7 @@ const ClassInfo* TypeRegistry::find(std::type_index type) const {
 
 std::unique_ptr<Component> TypeRegistry::create(std::string_view name) const {
     const ClassInfo* info = find(name);
-    if (!info) return nullptr;
+    if (!info || !info->create) return nullptr;
     auto c = info->create();
     c->classInfo_ = info;
     return c;

@@ -90,8 +90,10 @@ public:
         return *this;
     }
     // A field read and written through accessors (for values kept within a range).
-    template <class F>
-    ClassBuilder& property(const char* name, F (T::*getter)() const, void (T::*setter)(F)) {
+    template <class R, class P, class C1, class C2>
+    ClassBuilder& property(const char* name, R (C1::*getter)() const, void (C2::*setter)(P)) {
+        static_assert(std::is_base_of_v<C1, T> && std::is_base_of_v<C2, T>);
+        using F = std::remove_cvref_t<R>;
         info_.fields.push_back({name, FieldCodec<F>::kType,
                                 [setter](Component& c, const Json& j, LoadContext& ctx) {
                                     (static_cast<T&>(c).*setter)(FieldCodec<F>::load(j, ctx));
@@ -132,7 +134,7 @@ public:
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
         info->type = std::type_index(typeid(T));
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
         ClassBuilder<T> builder(*info, *this);
         if constexpr (requires { T::reflect(builder); }) T::reflect(builder);
         ClassInfo& ref = *info;

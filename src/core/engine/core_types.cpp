@@ -1,9 +1,12 @@
 #include "core/engine/core_types.h"
 
+#include "core/bodies/bodies_types.h"
 #include "core/engine/engine.h"
 
 namespace bm {
 
-void registerCoreTypes(Engine& engine) { (void)engine; }
+void registerCoreTypes(Engine& engine) {
+    registerBodiesTypes(engine);
+}
 
 }  // namespace bm

@@ -95,30 +95,9 @@ void SceneGraph::runStarts() {
                         pendingStart_.end());
 }
 
-void SceneGraph::forEachLive(const std::function<void(Component&)>& fn) {
-    // Objects made during the pass wait for the next frame, as their start has not run.
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i];
-        if (!o || !isLive(*o)) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && c.enabledCalled_) fn(c);
-            if (!isLive(*o)) break;
-        }
-    }
-}
-
-void SceneGraph::invoke(Component& c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        engine_.log().error(std::string("error in ") + hook + " of " + c.className() + " on '" +
-                            c.gameObject().path() + "': " + e.what());
-    } catch (...) {
-        engine_.log().error(std::string("error in ") + hook + " of " + c.className() + " on '" +
-                            c.gameObject().path() + "': unknown exception");
-    }
+void SceneGraph::logHookError(Component& c, const char* hook, const char* message) {
+    engine_.log().error(std::string("error in ") + hook + " of " + c.className() + " on '" + c.gameObject().path() +
+                        "': " + message);
 }
 
 void SceneGraph::destroy(GameObject& object) {

@@ -34,7 +34,20 @@ public:
     void destroyScene(int sceneId);
 
     // Hooks of every started, enabled component on an active object, in creation order.
-    void forEachLive(const std::function<void(Component&)>& fn);
+    // Objects made during the pass wait for the next frame, as their start has not run.
+    template <class F>
+    void forEachLive(F&& fn) {
+        size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* o = objects_[i];
+            if (!o || !isLive(*o)) continue;
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component& c = *o->components_[k];
+                if (c.started_ && c.enabled_ && c.enabledCalled_) fn(c);
+                if (!isLive(*o)) break;
+            }
+        }
+    }
     void runStarts();
     void flushDestroyed();
 
@@ -66,7 +79,17 @@ public:
     void drainMoved(const std::function<void(GameObject&)>& fn);
 
     // Runs one hook with error containment: an exception is logged and ends the hook only.
-    void invoke(Component& c, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    void invoke(Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logHookError(c, hook, e.what());
+        } catch (...) {
+            logHookError(c, hook, "unknown exception");
+        }
+    }
+    void logHookError(Component& c, const char* hook, const char* message);
 
     // Internal to GameObject/Component.
     void propagateActivation(GameObject& object, bool active);

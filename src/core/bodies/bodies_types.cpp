@@ -1,0 +1,30 @@
+#include "core/bodies/bodies_types.h"
+
+#include "core/bodies/box_collider_2d.h"
+#include "core/bodies/circle_collider_2d.h"
+#include "core/bodies/physics_2d.h"
+#include "core/bodies/polygon_collider_2d.h"
+#include "core/bodies/rigidbody_2d.h"
+#include "core/bodies/tile_grid.h"
+#include "core/engine/engine.h"
+
+namespace bm {
+
+void registerBodiesTypes(Engine& engine) {
+    auto& physics = engine.addSystem(std::make_unique<Physics2D>(engine));
+    if (!engine.options().contentRoot.empty()) {
+        auto file = engine.options().contentRoot / "physics.json";
+        std::error_code ec;
+        std::string error;
+        if (std::filesystem::exists(file, ec) && !physics.loadSettings(file, error)) engine.log().error(error);
+    }
+    auto& types = engine.types();
+    types.add<Rigidbody2D>("Rigidbody2D");
+    types.add<Collider2D>("Collider2D");
+    types.add<BoxCollider2D>("BoxCollider2D");
+    types.add<CircleCollider2D>("CircleCollider2D");
+    types.add<PolygonCollider2D>("PolygonCollider2D");
+    types.add<TileGrid>("TileGrid");
+}
+
+}  // namespace bm

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/bodies/box_collider_2d.h"
+#include "core/bodies/collision_2d.h"
+#include "core/bodies/physics_2d.h"
+#include "core/bodies/rigidbody_2d.h"
+#include "core/bodies/tile_grid.h"
+#include "core/scene/behaviour.h"
+#include "support/scene_fixture.h"
+
+namespace bm {
+namespace {
+
+class Reports : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void onTriggerEnter(Collider2D& o) override { seen.push_back("enter " + o.gameObject().name); }
+    void onTriggerStay(Collider2D& o) override { seen.push_back("stay " + o.gameObject().name); }
+    void onTriggerExit(Collider2D& o) override { seen.push_back("exit " + o.gameObject().name); }
+    void onCollisionEnter(const Collision2D& c) override { seen.push_back("contact " + c.gameObject->name); }
+    void onCollisionExit(const Collision2D& c) override { seen.push_back("contact exit " + c.gameObject->name); }
+};
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    test::SceneFixture f;
+    Physics2D& physics = *f.engine().system<Physics2D>();
+
+    GameObject& box(const std::string& name, Vec2 at, Vec2 size, const std::string& body = "", bool trigger = false) {
+        GameObject& o = f.engine().graph().create(name);
+        o.transform().setPosition(at);
+        if (!body.empty()) o.addComponent<Rigidbody2D>().setBodyType(body);
+        auto& c = o.addComponent<BoxCollider2D>();
+        c.setSize(size);
+        c.setIsTrigger(trigger);
+        f.engine().graph().activate(o);
+        return o;
+    }
+};
+
+TEST_F(Physics2DTest, ABodySweptDownReportsTheTrueGapToTheGround) {
+    box("Ground", {0, -0.5f}, {10, 1});
+    GameObject& mover = box("Mover", {0, 2.0f}, {1, 1}, "Kinematic");
+    std::array<RaycastHit2D, 16> hits;
+    int n = mover.getComponent<Rigidbody2D>()->cast({0, -1}, ContactFilter2D{}, hits, 5.0f);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(hits[0].distance, 1.5f, 1e-5);
+    EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-6);
+    EXPECT_EQ(&hits[0].collider->gameObject(), f.find("Ground"));
+}
+
+TEST_F(Physics2DTest, MovingAnObjectByItsTransformIsSeenByTheNextQuery) {
+    GameObject& wall = box("Wall", {5, 0}, {1, 4});
+    EXPECT_NEAR(physics.raycast({0, 0}, {1, 0}, 20).distance, 4.5f, 1e-5);
+    wall.transform().setPosition({8, 0});
+    EXPECT_NEAR(physics.raycast({0, 0}, {1, 0}, 20).distance, 7.5f, 1e-5);
+    wall.setActive(false);
+    EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20));
+}
+
+TEST_F(Physics2DTest, TriggerReportsReachBehavioursAsEnterStayExit) {
+    GameObject& area = box("Area", {0, 0}, {2, 2}, "", true);
+    auto& seen = area.addComponent<Reports>();
+    GameObject& player = box("Player", {5, 0}, {1, 1}, "Kinematic");
+    f.step(2);
+    player.transform().setPosition({0.5f, 0});
+    f.setFrameTime(0.02f);
+    f.step(3);
+    player.setActive(false);
+    f.step(1);
+    ASSERT_GE(seen.seen.size(), 3u);
+    EXPECT_EQ(seen.seen.front(), "enter Player");
+    EXPECT_EQ(seen.seen[1], "stay Player");
+    EXPECT_EQ(seen.seen.back(), "exit Player");
+}
+
+TEST_F(Physics2DTest, ADynamicBodyFallsAndComesToRestOnTheGround) {
+    box("Ground", {0, -0.5f}, {20, 1});
+    GameObject& loot = box("Loot", {0, 3}, {0.5f, 0.5f}, "Dynamic");
+    auto& seen = loot.addComponent<Reports>();
+    loot.getComponent<Rigidbody2D>()->setVelocity({2, 4});
+    f.stepSeconds(4.0f);
+    Vec2 p = loot.transform().position();
+    EXPECT_NEAR(p.y, 0.25f, 0.03f);
+    EXPECT_NEAR(loot.getComponent<Rigidbody2D>()->velocity().magnitude(), 0.0f, 0.05f);
+    ASSERT_FALSE(seen.seen.empty());
+    EXPECT_EQ(seen.seen.front(), "contact Ground");
+}
+
+TEST_F(Physics2DTest, ATileGridBecomesMergedCollidersWithOneWayPlatforms) {
+    auto roots = f.load(R"({"objects": [{"name": "Level", "position": [0, 4], "components": [
+        {"type": "TileGrid", "fields": {"rows": ["..====..", "........", "/######\\"]}}]}]})");
+    GameObject& level = *roots[0];
+    // One run of platforms, one run of blocks and two slopes.
+    EXPECT_EQ(level.children().size(), 4u);
+    // Ground top is at y = 4 - 2 = 2.
+    EXPECT_NEAR(physics.raycast({3.5f, 10}, {0, -1}, 20).point.y, 4.0f, 1e-5);
+    RaycastHit2D platform = physics.raycast({3.5f, 10}, {0, -1}, 20);
+    EXPECT_TRUE(platform.oneWay);
+    EXPECT_NEAR(physics.raycast({1.5f, 10}, {0, -1}, 20).point.y, 2.0f, 1e-5);
+    RaycastHit2D slope = physics.raycast({0.5f, 10}, {0, -1}, 20);
+    EXPECT_NEAR(slope.point.y, 1.5f, 1e-4);
+    EXPECT_NEAR(slope.normal.y, 0.7071f, 1e-3);
+}
+
+TEST_F(Physics2DTest, SettingsFileErrorsNameTheField) {
+    std::string error;
+    auto dir = std::filesystem::temp_directory_path() / "bm_physics_settings";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "physics.json") << R"({"gravity": [0, -9.81], "ignoreCollisions": [[8, 40]]})";
+    }
+    EXPECT_FALSE(physics.loadSettings(dir / "physics.json", error));
+    EXPECT_NE(error.find("field 'ignoreCollisions'"), std::string::npos) << error;
+    {
+        std::ofstream(dir / "physics.json") << R"({"gravity": [0, -20], "ignoreCollisions": [[8, 9]]})";
+    }
+    EXPECT_TRUE(physics.loadSettings(dir / "physics.json", error)) << error;
+    EXPECT_FALSE(physics.layerCollides(9, 8));
+    EXPECT_EQ(physics.layerCollisionMask(8) & (1u << 9), 0u);
+    EXPECT_FLOAT_EQ(physics.gravity().y, -20.0f);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bm
