@@ -31,7 +31,8 @@ float clampFinite(float value, float low, float high, float fallback) {
 struct Voice {
     Waveform waveform;
     float slide;
-    std::optional<float> endFrequency;
+    bool sweep;          // slide linearly to endFrequency instead of by `slide`
+    float endFrequency;
     float attack, decay, sustain, release;
     float volume, dutyCycle, vibratoDepth, vibratoRate;
 };
@@ -59,8 +60,8 @@ void renderNote(const Voice& v, float frequency, std::mt19937& noise, float* out
     bool heldSet = false;
     for (int i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        float f = v.endFrequency ? frequency + (*v.endFrequency - frequency) * (t / length)
-                                 : frequency + v.slide * t;
+        float f = v.sweep ? frequency + (v.endFrequency - frequency) * (t / length)
+                          : frequency + v.slide * t;
         if (v.vibratoDepth > 0.0f && v.vibratoRate > 0.0f)
             f *= std::exp2(v.vibratoDepth / 12.0f *
                            std::sin(2.0f * std::numbers::pi_v<float> * v.vibratoRate * t));
@@ -111,8 +112,8 @@ AudioClip synthesize(const SynthParams& params, std::string name) {
     Voice v{};
     v.waveform = params.waveform;
     v.slide = clampFinite(params.slide, -1.0e6f, 1.0e6f, 0.0f);
-    if (params.endFrequency)
-        v.endFrequency = clampFinite(*params.endFrequency, 0.0f, kMaxFrequency, 0.0f);
+    v.sweep = params.endFrequency.has_value() && params.notes.empty();
+    v.endFrequency = clampFinite(params.endFrequency.value_or(0.0f), 0.0f, kMaxFrequency, 0.0f);
     v.attack = clampFinite(params.attack, 0.0f, SynthParams::kMaxLength, 0.0f);
     v.decay = clampFinite(params.decay, 0.0f, SynthParams::kMaxLength, 0.0f);
     v.sustain = clampFinite(params.sustain, 0.0f, 1.0f, 1.0f);
@@ -124,7 +125,6 @@ AudioClip synthesize(const SynthParams& params, std::string name) {
 
     std::vector<SynthNote> notes = params.notes;
     if (notes.empty()) notes.push_back({params.frequency, params.duration});
-    else v.endFrequency.reset();
 
     // Note boundaries are rounded from the running total so that long note lists do not
     // drift from the tempo they were written in.

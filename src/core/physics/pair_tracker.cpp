@@ -1,0 +1,57 @@
+#include "core/physics/pair_tracker.h"
+
+#include <algorithm>
+
+namespace bm::physics {
+
+namespace {
+
+bool before(const TrackedPair& x, const TrackedPair& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+}
+
+void fill(TriggerEvent& event, EventKind kind, const TrackedPair& pair) {
+    event = {kind, pair.a, pair.b, pair.userA, pair.userB};
+}
+
+void fill(ContactEvent& event, EventKind kind, const TrackedPair& pair) {
+    event = {kind, pair.a, pair.b, pair.userA, pair.userB, pair.normal, pair.point};
+}
+
+}  // namespace
+
+void PairTracker::reserve(std::size_t pairs) {
+    previous_.reserve(pairs);
+    current_.reserve(pairs);
+}
+
+template <class Event>
+void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
+    std::sort(current_.begin(), current_.end(), before);
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const TrackedPair& x, const TrackedPair& y) { return x.a == y.a && x.b == y.b; }),
+                   current_.end());
+    auto emit = [&](EventKind kind, const TrackedPair& pair) {
+        events.emplace_back();
+        fill(events.back(), kind, pair);
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && before(previous_[i], current_[j]))) {
+            emit(EventKind::Exit, previous_[i++]);
+        } else if (i == previous_.size() || before(current_[j], previous_[i])) {
+            emit(EventKind::Enter, current_[j++]);
+        } else {
+            if (reportStay) emit(EventKind::Stay, current_[j]);
+            ++i;
+            ++j;
+        }
+    }
+    previous_.swap(current_);
+}
+
+void PairTracker::finish(std::vector<TriggerEvent>& events) { merge(events, true); }
+void PairTracker::finish(std::vector<ContactEvent>& events) { merge(events, false); }
+
+}  // namespace bm::physics

@@ -1,0 +1,737 @@
+#include "core/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/physics/narrow_phase.h"
+
+namespace bm::physics {
+
+namespace {
+
+// Normal impact speeds below this (world units / s) do not bounce, so resting bodies settle.
+constexpr float kBounceThreshold = 1.0f;
+// Sweep-and-respond passes per dynamic body and step: enough for a corner (two surfaces) and
+// a bounce; whatever motion is left after them is dropped for this step.
+constexpr int kSolverPasses = 4;
+// Moves shorter than this (world units) are not swept.
+constexpr float kMinMove = 1e-6f;
+// A one-way platform stops a falling dynamic body only on a face this close to straight up.
+constexpr float kOneWayTopNormalY = 0.99f;
+// A one-way platform is in contact only with shapes within 45 degrees of straight above it.
+constexpr float kOneWayContactNormalY = 0.7071f;
+constexpr float kMinMass = 1e-4f;
+
+uint32_t clampLayer(uint32_t layer) { return layer < PhysicsWorld::kLayerCount ? layer : 0u; }
+bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool sameBox(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
+
+template <class Hit>
+bool nearer(const Hit& a, const Hit& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.collider.index < b.collider.index);
+}
+
+// Keeps out[0..count) the nearest hits in order; a later hit of the same collider replaces an
+// earlier one only when it is nearer.
+template <class Hit>
+void insertNearest(std::span<Hit> out, std::size_t& count, const Hit& hit, bool unique) {
+    if (unique) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (out[i].collider != hit.collider) continue;
+            if (!nearer(hit, out[i])) return;
+            for (std::size_t k = i + 1; k < count; ++k) out[k - 1] = out[k];
+            --count;
+            break;
+        }
+    }
+    if (count == out.size()) {
+        if (!nearer(hit, out[count - 1])) return;
+        --count;
+    }
+    std::size_t at = count;
+    while (at > 0 && nearer(hit, out[at - 1])) {
+        out[at] = out[at - 1];
+        --at;
+    }
+    out[at] = hit;
+    ++count;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    collisionMasks_.fill(0xffffffffu);
+}
+
+void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
+    bodies_.reserve(bodies);
+    freeBodies_.reserve(bodies);
+    movingBodies_.reserve(bodies);
+    colliders_.reserve(colliders);
+    localShapes_.reserve(colliders);
+    shapes_.reserve(colliders);
+    freeColliders_.reserve(colliders);
+    staticTree_.reserve(colliders);
+    movingTree_.reserve(colliders);
+    triggerPairs_.reserve(colliders);
+    contactPairs_.reserve(colliders);
+    triggerEvents_.reserve(2 * colliders);
+    contactEvents_.reserve(2 * colliders);
+}
+
+// --- Handles ---
+
+PhysicsWorld::BodySlot* PhysicsWorld::liveBody(BodyId body) {
+    if (body.index >= bodies_.size()) return nullptr;
+    BodySlot& slot = bodies_[body.index];
+    return slot.alive && slot.generation == body.generation ? &slot : nullptr;
+}
+
+const PhysicsWorld::BodySlot* PhysicsWorld::liveBody(BodyId body) const {
+    return const_cast<PhysicsWorld*>(this)->liveBody(body);
+}
+
+PhysicsWorld::ColliderSlot* PhysicsWorld::liveCollider(ColliderId collider) {
+    if (collider.index >= colliders_.size()) return nullptr;
+    ColliderSlot& slot = colliders_[collider.index];
+    return slot.alive && slot.generation == collider.generation ? &slot : nullptr;
+}
+
+const PhysicsWorld::ColliderSlot* PhysicsWorld::liveCollider(ColliderId collider) const {
+    return const_cast<PhysicsWorld*>(this)->liveCollider(collider);
+}
+
+bool PhysicsWorld::contains(BodyId body) const { return liveBody(body) != nullptr; }
+bool PhysicsWorld::contains(ColliderId collider) const { return liveCollider(collider) != nullptr; }
+
+bool PhysicsWorld::onMovingBody(const ColliderSlot& slot) const {
+    return slot.body != kNone && bodies_[slot.body].type != BodyType::Static;
+}
+
+Vec2 PhysicsWorld::bodyOrigin(const ColliderSlot& slot) const {
+    return slot.body != kNone ? bodies_[slot.body].position : Vec2{};
+}
+
+// --- Bodies ---
+
+BodyId PhysicsWorld::createBody(const BodyDef& def) {
+    uint32_t index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    BodySlot& body = bodies_[index];
+    uint32_t generation = body.generation;
+    body = BodySlot{};
+    body.generation = generation;
+    body.alive = true;
+    body.type = def.type;
+    body.position = isFinite(def.position) ? def.position : Vec2{};
+    body.velocity = isFinite(def.velocity) ? def.velocity : Vec2{};
+    body.gravityScale = def.gravityScale;
+    body.mass = def.mass;
+    body.linearDrag = def.linearDrag;
+    body.bounciness = def.bounciness;
+    body.friction = def.friction;
+    updateMovingList(index);
+    return {index, generation};
+}
+
+void PhysicsWorld::destroyBody(BodyId id) {
+    BodySlot* body = liveBody(id);
+    if (!body) return;
+    uint32_t c = body->firstCollider;
+    while (c != kNone) {
+        uint32_t next = colliders_[c].nextInBody;
+        detachCollider(c);
+        c = next;
+    }
+    body->firstCollider = kNone;
+    body->alive = false;
+    ++body->generation;
+    updateMovingList(id.index);
+    freeBodies_.push_back(id.index);
+}
+
+void PhysicsWorld::updateMovingList(uint32_t index) {
+    auto at = std::lower_bound(movingBodies_.begin(), movingBodies_.end(), index);
+    bool listed = at != movingBodies_.end() && *at == index;
+    bool moving = bodies_[index].alive && bodies_[index].type != BodyType::Static;
+    if (listed && !moving) movingBodies_.erase(at);
+    if (!listed && moving) movingBodies_.insert(at, index);
+}
+
+BodyType PhysicsWorld::bodyType(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->type : BodyType::Static;
+}
+
+void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
+    BodySlot* body = liveBody(id);
+    if (!body || body->type == type) return;
+    body->type = type;
+    updateMovingList(id.index);
+    for (uint32_t c = body->firstCollider; c != kNone; c = colliders_[c].nextInBody) syncProxy(c, {});
+}
+
+Vec2 PhysicsWorld::bodyPosition(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->position : Vec2{};
+}
+
+void PhysicsWorld::setBodyPosition(BodyId id, Vec2 position) {
+    BodySlot* body = liveBody(id);
+    if (!body || !isFinite(position)) return;
+    Vec2 displacement = position - body->position;
+    body->position = position;
+    placeBodyShapes(id.index, displacement);
+}
+
+Vec2 PhysicsWorld::velocity(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->velocity : Vec2{};
+}
+
+void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
+    BodySlot* body = liveBody(id);
+    if (body && isFinite(velocity)) body->velocity = velocity;
+}
+
+void PhysicsWorld::addForce(BodyId id, Vec2 force) {
+    BodySlot* body = liveBody(id);
+    if (body && isFinite(force)) body->force += force;
+}
+
+void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
+    BodySlot* body = liveBody(id);
+    if (!body || !isFinite(target)) return;
+    body->moveTarget = target;
+    body->hasMoveTarget = true;
+}
+
+float PhysicsWorld::gravityScale(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->gravityScale : 0.0f;
+}
+void PhysicsWorld::setGravityScale(BodyId id, float scale) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(scale)) body->gravityScale = scale;
+}
+float PhysicsWorld::mass(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->mass : 0.0f;
+}
+void PhysicsWorld::setMass(BodyId id, float mass) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(mass)) body->mass = mass;
+}
+float PhysicsWorld::linearDrag(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->linearDrag : 0.0f;
+}
+void PhysicsWorld::setLinearDrag(BodyId id, float drag) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(drag)) body->linearDrag = drag;
+}
+float PhysicsWorld::bounciness(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->bounciness : 0.0f;
+}
+void PhysicsWorld::setBounciness(BodyId id, float bounciness) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(bounciness)) body->bounciness = bounciness;
+}
+float PhysicsWorld::friction(BodyId id) const {
+    const BodySlot* body = liveBody(id);
+    return body ? body->friction : 0.0f;
+}
+void PhysicsWorld::setFriction(BodyId id, float friction) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(friction)) body->friction = friction;
+}
+
+// --- Colliders ---
+
+ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ShapeDef& shape, uint32_t layer, void* user) {
+    uint32_t index;
+    if (!freeColliders_.empty()) {
+        index = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+        localShapes_.emplace_back();
+        shapes_.emplace_back();
+    }
+    ColliderSlot& slot = colliders_[index];
+    uint32_t generation = slot.generation;
+    slot = ColliderSlot{};
+    slot.generation = generation;
+    slot.alive = true;
+    slot.layer = clampLayer(layer);
+    slot.user = user;
+    slot.def = shape;
+    slot.enabled = shape.enabled;
+    slot.isTrigger = shape.isTrigger;
+    slot.oneWay = shape.oneWay;
+    if (BodySlot* body = liveBody(bodyId)) {
+        slot.body = bodyId.index;
+        // Appended, so a body's colliders are visited in creation order.
+        if (body->firstCollider == kNone) {
+            body->firstCollider = index;
+        } else {
+            uint32_t last = body->firstCollider;
+            while (colliders_[last].nextInBody != kNone) last = colliders_[last].nextInBody;
+            colliders_[last].nextInBody = index;
+        }
+    }
+    rebuildShape(index);
+    placeShape(index);
+    return {index, generation};
+}
+
+void PhysicsWorld::destroyCollider(ColliderId id) {
+    ColliderSlot* slot = liveCollider(id);
+    if (!slot) return;
+    if (slot->body != kNone) {
+        BodySlot& body = bodies_[slot->body];
+        if (body.firstCollider == id.index) {
+            body.firstCollider = slot->nextInBody;
+        } else {
+            uint32_t c = body.firstCollider;
+            while (colliders_[c].nextInBody != id.index) c = colliders_[c].nextInBody;
+            colliders_[c].nextInBody = slot->nextInBody;
+        }
+    }
+    slot->alive = false;
+    syncProxy(id.index, {});
+    slot->body = kNone;
+    slot->nextInBody = kNone;
+    slot->user = nullptr;
+    ++slot->generation;
+    freeColliders_.push_back(id.index);
+}
+
+void PhysicsWorld::detachCollider(uint32_t index) {
+    ColliderSlot& slot = colliders_[index];
+    slot.pose.position += bodyOrigin(slot);
+    slot.body = kNone;
+    slot.nextInBody = kNone;
+    rebuildShape(index);
+    placeShape(index);
+}
+
+BodyId PhysicsWorld::colliderBody(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    if (!slot || slot->body == kNone) return {};
+    return {slot->body, bodies_[slot->body].generation};
+}
+
+const ShapeDef& PhysicsWorld::colliderShape(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    return slot ? slot->def : noShape_;
+}
+
+void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDef& shape) {
+    ColliderSlot* slot = liveCollider(id);
+    if (!slot) return;
+    slot->def = shape;
+    slot->enabled = shape.enabled;
+    slot->isTrigger = shape.isTrigger;
+    slot->oneWay = shape.oneWay;
+    rebuildShape(id.index);
+    placeShape(id.index);
+}
+
+Pose PhysicsWorld::colliderPose(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    if (!slot) return {};
+    Pose pose = slot->pose;
+    pose.position += bodyOrigin(*slot);
+    return pose;
+}
+
+void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
+    ColliderSlot* slot = liveCollider(id);
+    if (!slot || !isFinite(pose.position) || !isFinite(pose.xAxis) || !isFinite(pose.yAxis)) return;
+    Vec2 before = shapes_[id.index].center;
+    slot->pose = pose;
+    slot->pose.position -= bodyOrigin(*slot);
+    rebuildShape(id.index);
+    placeShape(id.index, localShapes_[id.index].center + bodyOrigin(*slot) - before);
+}
+
+bool PhysicsWorld::colliderEnabled(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    return slot && slot->enabled;
+}
+
+void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
+    ColliderSlot* slot = liveCollider(id);
+    if (!slot || slot->enabled == enabled) return;
+    slot->enabled = enabled;
+    syncProxy(id.index, {});
+}
+
+uint32_t PhysicsWorld::colliderLayer(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    return slot ? slot->layer : 0u;
+}
+
+void PhysicsWorld::setColliderLayer(ColliderId id, uint32_t layer) {
+    if (ColliderSlot* slot = liveCollider(id)) slot->layer = clampLayer(layer);
+}
+
+Aabb PhysicsWorld::colliderBounds(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    if (!slot || shapes_[id.index].isEmpty()) return {};
+    return shapes_[id.index].bounds;
+}
+
+void* PhysicsWorld::user(ColliderId id) const {
+    const ColliderSlot* slot = liveCollider(id);
+    return slot ? slot->user : nullptr;
+}
+
+void PhysicsWorld::rebuildShape(uint32_t index) {
+    const ColliderSlot& slot = colliders_[index];
+    localShapes_[index] = WorldShape::make(slot.def, slot.pose);
+}
+
+void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
+    shapes_[index] = localShapes_[index].translated(bodyOrigin(colliders_[index]));
+    syncProxy(index, displacement);
+}
+
+void PhysicsWorld::placeBodyShapes(uint32_t index, Vec2 displacement, bool updateBroadPhase) {
+    Vec2 origin = bodies_[index].position;
+    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+        shapes_[c] = localShapes_[c].translated(origin);
+        if (updateBroadPhase) syncProxy(c, displacement);
+    }
+}
+
+void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
+    ColliderSlot& slot = colliders_[index];
+    const WorldShape& shape = shapes_[index];
+    bool wanted = slot.alive && slot.enabled && !shape.isEmpty();
+    bool moving = onMovingBody(slot);
+    if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
+        (slot.inMovingTree ? movingTree_ : staticTree_).destroyProxy(slot.proxy);
+        slot.proxy = AabbTree::kNull;
+    }
+    if (!wanted) return;
+    if (!moving) {
+        if (slot.proxy == AabbTree::kNull) {
+            slot.proxy = staticTree_.createProxy(shape.bounds, index);
+            slot.inMovingTree = false;
+        } else if (!sameBox(staticTree_.box(slot.proxy), shape.bounds)) {
+            staticTree_.moveProxy(slot.proxy, shape.bounds);
+        }
+        return;
+    }
+    if (slot.proxy != AabbTree::kNull && movingTree_.box(slot.proxy).contains(shape.bounds)) return;
+    // Padded, and stretched twice the last move ahead, as the body is likely to go on that way.
+    Aabb fat = shape.bounds.expanded(kFatMargin);
+    Vec2 ahead = isFinite(displacement) ? displacement * 2.0f : Vec2{};
+    (ahead.x < 0.0f ? fat.min.x : fat.max.x) += ahead.x;
+    (ahead.y < 0.0f ? fat.min.y : fat.max.y) += ahead.y;
+    if (slot.proxy == AabbTree::kNull) {
+        slot.proxy = movingTree_.createProxy(fat, index);
+        slot.inMovingTree = true;
+    } else {
+        movingTree_.moveProxy(slot.proxy, fat);
+    }
+}
+
+// --- Settings ---
+
+bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
+    return ((collisionMasks_[clampLayer(a)] >> clampLayer(b)) & 1u) != 0;
+}
+
+void PhysicsWorld::setLayerCollision(uint32_t a, uint32_t b, bool collides) {
+    a = clampLayer(a);
+    b = clampLayer(b);
+    if (collides) {
+        collisionMasks_[a] |= 1u << b;
+        collisionMasks_[b] |= 1u << a;
+    } else {
+        collisionMasks_[a] &= ~(1u << b);
+        collisionMasks_[b] &= ~(1u << a);
+    }
+}
+
+uint32_t PhysicsWorld::collisionMask(uint32_t layer) const { return collisionMasks_[clampLayer(layer)]; }
+
+// --- Queries ---
+
+bool PhysicsWorld::passes(const ColliderSlot& slot, const QueryFilter& filter) const {
+    return ((filter.layerMask >> slot.layer) & 1u) != 0 && (!slot.isTrigger || filter.hitTriggers);
+}
+
+bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, RayHit& hit) const {
+    RayHit found;
+    std::size_t count = raycastAll(origin, direction, distance, filter, std::span<RayHit>(&found, 1));
+    if (count == 0) return false;
+    hit = found;
+    return true;
+}
+
+std::size_t PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                                     std::span<RayHit> out) const {
+    Vec2 d = direction.normalized();
+    if (out.empty() || d == Vec2{} || !isFinite(origin) || !(distance > 0.0f) || !std::isfinite(distance)) return 0;
+    std::size_t count = 0;
+    auto visit = [&](uint32_t c, float maxFraction) -> float {
+        const ColliderSlot& slot = colliders_[c];
+        if (!passes(slot, filter)) return maxFraction;
+        float reach = count == out.size() ? out[count - 1].distance : distance;
+        ShapeRayResult r = rayCastShape(shapes_[c], origin, d, reach);
+        if (!r.hit) return maxFraction;
+        RayHit hit{colliderHandle(c), r.point, r.normal, r.distance, r.distance / distance, slot.oneWay};
+        insertNearest(out, count, hit, false);
+        return count == out.size() ? out[count - 1].distance / distance : 1.0f;
+    };
+    Vec2 delta = d * distance;
+    staticTree_.rayCast(origin, delta, 1.0f, visit);
+    movingTree_.rayCast(origin, delta, count == out.size() ? out[count - 1].distance / distance : 1.0f, visit);
+    return count;
+}
+
+std::size_t PhysicsWorld::sweep(BodyId id, Vec2 direction, float distance, const QueryFilter& filter,
+                                std::span<CastHit> out) const {
+    const BodySlot* body = liveBody(id);
+    Vec2 d = direction.normalized();
+    if (!body || out.empty() || d == Vec2{} || !(distance >= 0.0f) || !std::isfinite(distance)) return 0;
+    std::size_t count = 0;
+    for (uint32_t c = body->firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+        const ColliderSlot& own = colliders_[c];
+        const WorldShape& moving = shapes_[c];
+        if (!own.enabled || (own.isTrigger && !filter.hitTriggers) || moving.isEmpty()) continue;
+        Aabb swept = moving.bounds.swept(d * distance);
+        auto visit = [&](uint32_t t) {
+            const ColliderSlot& target = colliders_[t];
+            if (target.body == id.index || !passes(target, filter) || !shapes_[t].bounds.overlaps(swept)) return true;
+            float reach = count == out.size() ? out[count - 1].distance : distance;
+            ShapeCastResult r = castShape(moving, shapes_[t], d, reach);
+            if (!r.hit) return true;
+            CastHit hit{colliderHandle(t), r.point, r.normal, r.distance,
+                        distance > 0.0f ? r.distance / distance : 0.0f, target.oneWay};
+            insertNearest(out, count, hit, true);
+            return true;
+        };
+        staticTree_.query(swept, visit);
+        movingTree_.query(swept, visit);
+    }
+    return count;
+}
+
+std::size_t PhysicsWorld::overlapPoint(Vec2 point, const QueryFilter& filter, std::span<ColliderId> out) const {
+    if (out.empty() || !isFinite(point)) return 0;
+    std::size_t count = 0;
+    auto visit = [&](uint32_t t) {
+        if (!passes(colliders_[t], filter) || !shapes_[t].bounds.containsPoint(point)) return true;
+        if (shapeContainsPoint(shapes_[t], point)) out[count++] = colliderHandle(t);
+        return count < out.size();
+    };
+    Aabb box{point, point};
+    staticTree_.query(box, visit);
+    if (count < out.size()) movingTree_.query(box, visit);
+    return count;
+}
+
+std::size_t PhysicsWorld::overlapShape(const ShapeDef& shape, const Pose& pose, const QueryFilter& filter,
+                                       std::span<ColliderId> out) const {
+    WorldShape probe = WorldShape::make(shape, pose);
+    if (out.empty() || probe.isEmpty()) return 0;
+    std::size_t count = 0;
+    auto visit = [&](uint32_t t) {
+        if (!passes(colliders_[t], filter) || !shapes_[t].bounds.overlaps(probe.bounds)) return true;
+        if (shapeDistance(probe, shapes_[t], 0.0f).distance <= 0.0f) out[count++] = colliderHandle(t);
+        return count < out.size();
+    };
+    staticTree_.query(probe.bounds, visit);
+    if (count < out.size()) movingTree_.query(probe.bounds, visit);
+    return count;
+}
+
+// --- Simulation ---
+
+void PhysicsWorld::step(float dt) {
+    if (dt > 0.0f && std::isfinite(dt)) {
+        // Kinematic bodies first, so dynamic bodies meet them where they are this step.
+        for (uint32_t index : movingBodies_) {
+            BodySlot& body = bodies_[index];
+            if (body.type != BodyType::Kinematic) continue;
+            Vec2 target = body.hasMoveTarget ? body.moveTarget : body.position + body.velocity * dt;
+            if (target != body.position && isFinite(target)) {
+                Vec2 displacement = target - body.position;
+                body.position = target;
+                placeBodyShapes(index, displacement);
+            }
+            body.hasMoveTarget = false;
+            body.force = {};
+        }
+        for (uint32_t index : movingBodies_) {
+            BodySlot& body = bodies_[index];
+            if (body.type != BodyType::Dynamic) continue;
+            integrateDynamic(index, dt);
+            body.hasMoveTarget = false;
+            body.force = {};
+        }
+    }
+    findPairs();
+}
+
+void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
+    BodySlot& body = bodies_[index];
+    Vec2 v = body.velocity;
+    const bool targeted = body.hasMoveTarget;
+    Vec2 displacement;
+    float timeLeft = dt;
+    if (targeted) {
+        displacement = body.moveTarget - body.position;
+    } else {
+        float inverseMass = 1.0f / std::max(body.mass, kMinMass);
+        v += (gravity_ * body.gravityScale + body.force * inverseMass) * dt;
+        v *= 1.0f / (1.0f + std::max(body.linearDrag, 0.0f) * dt);
+        displacement = v * dt;
+    }
+    const Vec2 start = body.position;
+    for (int pass = 0; pass < kSolverPasses; ++pass) {
+        float length = displacement.magnitude();
+        if (!(length > kMinMove)) break;
+        Vec2 direction = displacement / length;
+        SolverHit hit = firstSolverHit(index, direction, length);
+        if (!hit.hit) {
+            body.position += displacement;
+            break;
+        }
+        float travel = 0.0f;
+        if (hit.overlap) {
+            body.position += hit.normal * (hit.penetration + kSolverSkin);
+        } else {
+            // Stop kSolverSkin short of the surface, measured along its normal.
+            float approach = std::max(-direction.dot(hit.normal), 1e-3f);
+            travel = std::max(0.0f, hit.distance - kSolverSkin / approach);
+            body.position += direction * travel;
+        }
+        placeBodyShapes(index, {}, false);
+        respond(index, v, hit);
+        float used = travel / length;
+        if (targeted) {
+            Vec2 rest = displacement * (1.0f - used);
+            float into = rest.dot(hit.normal);
+            if (into < 0.0f) rest -= hit.normal * into;
+            displacement = rest;
+        } else {
+            timeLeft *= 1.0f - used;
+            displacement = v * timeLeft;
+        }
+    }
+    body.velocity = v;
+    placeBodyShapes(index, body.position - start);
+}
+
+PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance) const {
+    SolverHit best;
+    best.distance = distance;
+    const BodySlot& body = bodies_[index];
+    for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+        const ColliderSlot& own = colliders_[c];
+        const WorldShape& moving = shapes_[c];
+        if (!own.enabled || own.isTrigger || moving.isEmpty()) continue;
+        Aabb swept = moving.bounds.swept(direction * distance);
+        auto visit = [&](uint32_t t) {
+            const ColliderSlot& target = colliders_[t];
+            if (target.body == index || target.isTrigger || !layerCollides(own.layer, target.layer) ||
+                !shapes_[t].bounds.overlaps(swept)) {
+                return true;
+            }
+            ShapeCastResult r = castShape(moving, shapes_[t], direction, best.distance);
+            if (!r.hit) return true;
+            // One-way platforms stop only a body falling onto their top face from outside.
+            if (target.oneWay && (r.overlap || direction.y >= 0.0f || r.normal.y < kOneWayTopNormalY)) return true;
+            bool better = !best.hit || r.distance < best.distance ||
+                          (r.distance == best.distance &&
+                           (r.penetration > best.penetration || (r.penetration == best.penetration && t < best.collider)));
+            if (better) best = {true, r.overlap, r.distance, r.penetration, r.normal, t};
+            return true;
+        };
+        staticTree_.query(swept, visit);
+        movingTree_.query(swept, visit);
+    }
+    return best;
+}
+
+void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
+    BodySlot& self = bodies_[index];
+    const ColliderSlot& target = colliders_[hit.collider];
+    BodySlot* other = target.body != kNone && bodies_[target.body].type != BodyType::Static ? &bodies_[target.body] : nullptr;
+    Vec2 n = hit.normal;
+    Vec2 otherVelocity = other ? other->velocity : Vec2{};
+    float approach = (v - otherVelocity).dot(n);
+    if (approach >= 0.0f) return;
+    float bounciness = other && other->type == BodyType::Dynamic ? std::max(self.bounciness, other->bounciness)
+                                                                 : self.bounciness;
+    float restitution = -approach > kBounceThreshold ? std::max(bounciness, 0.0f) : 0.0f;
+    float gained;  // normal speed change of this body, world units / s
+    if (other && other->type == BodyType::Dynamic) {
+        float inverseSelf = 1.0f / std::max(self.mass, kMinMass);
+        float inverseOther = 1.0f / std::max(other->mass, kMinMass);
+        float impulse = -(1.0f + restitution) * approach / (inverseSelf + inverseOther);
+        gained = impulse * inverseSelf;
+        other->velocity -= n * (impulse * inverseOther);
+    } else {
+        gained = -(1.0f + restitution) * approach;
+    }
+    v += n * gained;
+    // Coulomb friction: the sliding speed drops by at most friction times the normal change.
+    Vec2 relative = v - otherVelocity;
+    Vec2 sliding = relative - n * relative.dot(n);
+    float slidingSpeed = sliding.magnitude();
+    float drop = std::max(self.friction, 0.0f) * gained;
+    v -= slidingSpeed <= drop ? sliding : sliding * (drop / slidingSpeed);
+}
+
+void PhysicsWorld::findPairs() {
+    triggerEvents_.clear();
+    contactEvents_.clear();
+    triggerPairs_.beginStep();
+    contactPairs_.beginStep();
+    for (uint32_t index : movingBodies_) {
+        for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+            const ColliderSlot& slot = colliders_[c];
+            if (slot.proxy == AabbTree::kNull) continue;
+            Aabb reach = shapes_[c].bounds.expanded(kContactGap);
+            auto visit = [&](uint32_t t) {
+                const ColliderSlot& other = colliders_[t];
+                // Pairs of two moving colliders are handled once, from the lower index.
+                if (other.body == slot.body || (t < c && onMovingBody(other))) return true;
+                if (!layerCollides(slot.layer, other.layer) || !shapes_[t].bounds.overlaps(reach)) return true;
+                uint32_t low = std::min(c, t);
+                uint32_t high = std::max(c, t);
+                bool trigger = slot.isTrigger || other.isTrigger;
+                ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
+                TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user,
+                                 r.normal, r.point};
+                if (trigger) {
+                    if (r.distance <= 0.0f) triggerPairs_.add(pair);
+                    return true;
+                }
+                if (r.distance > kContactGap) return true;
+                // A one-way platform touches only what is above it and not inside it.
+                if (colliders_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return true;
+                if (colliders_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return true;
+                contactPairs_.add(pair);
+                return true;
+            };
+            staticTree_.query(reach, visit);
+            movingTree_.query(reach, visit);
+        }
+    }
+    triggerPairs_.finish(triggerEvents_);
+    contactPairs_.finish(contactEvents_);
+}
+
+}  // namespace bm::physics

@@ -1,0 +1,247 @@
+#pragma once
+// The 2D physics world: bodies, colliders, queries, dynamics and reports.
+//
+// Design note.
+// Requirements: the game measures with sweeps (a kinematic body moves by the swept distance
+// minus a 0.01 shell), so sweeps and ray casts are exact, with no hidden skin; queries and
+// steps cost what they touch, not the level's size (20,000+ static tiles); nothing allocates
+// in step() or in a query once the world is built and has run a step or two; the same inputs
+// give the same outputs.
+// Assumptions: bodies translate but do not rotate (a collider's rotation, scale and mirroring
+// come from its pose); dynamic bodies are few and simple (thrown loot), so their response to
+// static and kinematic colliders is a swept move with slide, bounce and friction, and dynamic
+// pairs exchange a plain impulse.
+// Algorithm: every collider keeps its world geometry (WorldShape), recomputed when its pose
+// or its body moves, and a leaf in one of two AABB trees: static colliders (no body, or a
+// static body) in a tree of exact boxes, colliders of kinematic and dynamic bodies in a tree
+// of boxes padded by kFatMargin so small moves need no re-insertion. A query walks both trees
+// and runs the exact narrow phase (narrow_phase.h) on the candidates. step() moves kinematic
+// bodies, then each dynamic body in index order by up to four sweep-and-respond passes, then
+// finds every pair with at least one non-static collider (static pairs never change) and diffs
+// the sorted pair sets with the previous step's to make the reports.
+//
+// Conventions:
+// - Handles of destroyed bodies and colliders are ignored by setters and give defaults from
+//   getters; contains() tells whether a handle is live.
+// - Layers are 0..31; any other layer number counts as layer 0.
+// - Sweeps and ray casts that start touching or overlapping report distance 0 (never a negative
+//   penetration) with the normal of the shallowest way out; a shape touching a surface and
+//   moving along it or away from it is not hit by it.
+// - Reports of one step are available from triggerEvents() and contactEvents() until the
+//   next step. Disabling or destroying a collider (or its body) makes the exits of its pairs
+//   part of the next step's reports; their user pointers are the ones given at creation.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/math/vec2.h"
+#include "core/physics/aabb.h"
+#include "core/physics/aabb_tree.h"
+#include "core/physics/body_def.h"
+#include "core/physics/cast_hit.h"
+#include "core/physics/contact_event.h"
+#include "core/physics/handle.h"
+#include "core/physics/pair_tracker.h"
+#include "core/physics/pose.h"
+#include "core/physics/query_filter.h"
+#include "core/physics/ray_hit.h"
+#include "core/physics/shape_def.h"
+#include "core/physics/trigger_event.h"
+#include "core/physics/world_shape.h"
+
+namespace bm::physics {
+
+class PhysicsWorld {
+public:
+    static constexpr uint32_t kLayerCount = 32;
+    // Solids closer than this (world units) are in contact.
+    static constexpr float kContactGap = 0.02f;
+    // How far (world units) a moving collider may leave its broad-phase box before re-insertion.
+    static constexpr float kFatMargin = 0.1f;
+    // The gap (world units) the dynamic solver keeps between a body and what it rests on; it is
+    // well inside kContactGap, so resting bodies stay in contact.
+    static constexpr float kSolverSkin = 0.001f;
+
+    PhysicsWorld();
+
+    // Room for this many bodies and colliders without growing (creation still works past it).
+    void reserve(std::size_t bodies, std::size_t colliders);
+
+    // --- Bodies ---
+    BodyId createBody(const BodyDef& def);
+    // The body's colliders stay where they are, as static colliders.
+    void destroyBody(BodyId body);
+    bool contains(BodyId body) const;
+    BodyType bodyType(BodyId body) const;
+    // Switching keeps the position and velocity; colliders follow into the right tree.
+    void setBodyType(BodyId body, BodyType type);
+    Vec2 bodyPosition(BodyId body) const;
+    // Teleports, carrying the colliders along; non-finite positions are ignored.
+    void setBodyPosition(BodyId body, Vec2 position);
+    Vec2 velocity(BodyId body) const;
+    void setVelocity(BodyId body, Vec2 velocity);
+    // Dynamic bodies: a force (mass x world units / s^2) acting through the next step only.
+    void addForce(BodyId body, Vec2 force);
+    // Reach `target` during the next step: a dynamic body moves there with collisions (stopping
+    // at what it meets) and without gravity for that step; a kinematic body is placed there.
+    void movePosition(BodyId body, Vec2 target);
+    float gravityScale(BodyId body) const;
+    void setGravityScale(BodyId body, float scale);
+    float mass(BodyId body) const;
+    void setMass(BodyId body, float mass);
+    float linearDrag(BodyId body) const;
+    void setLinearDrag(BodyId body, float drag);
+    float bounciness(BodyId body) const;
+    void setBounciness(BodyId body, float bounciness);
+    float friction(BodyId body) const;
+    void setFriction(BodyId body, float friction);
+
+    // --- Colliders ---
+    // A null or dead body makes a static collider. The pose starts as the body's position (or
+    // the origin) with no rotation or scale; setColliderPose places it.
+    ColliderId createCollider(BodyId body, const ShapeDef& shape, uint32_t layer = 0, void* user = nullptr);
+    void destroyCollider(ColliderId collider);
+    bool contains(ColliderId collider) const;
+    BodyId colliderBody(ColliderId collider) const;
+    const ShapeDef& colliderShape(ColliderId collider) const;
+    // Replaces the geometry and the trigger, one-way and enabled marks.
+    void setColliderShape(ColliderId collider, const ShapeDef& shape);
+    Pose colliderPose(ColliderId collider) const;
+    // World pose. A collider on a body keeps its offset from the body's position as it is now,
+    // so later body moves carry it along.
+    void setColliderPose(ColliderId collider, const Pose& pose);
+    bool colliderEnabled(ColliderId collider) const;
+    void setColliderEnabled(ColliderId collider, bool enabled);
+    uint32_t colliderLayer(ColliderId collider) const;
+    void setColliderLayer(ColliderId collider, uint32_t layer);
+    // Exact world bounds; an empty box for shapes without area.
+    Aabb colliderBounds(ColliderId collider) const;
+    void* user(ColliderId collider) const;
+
+    // --- Settings ---
+    Vec2 gravity() const { return gravity_; }
+    void setGravity(Vec2 gravity) { gravity_ = gravity; }
+    bool layerCollides(uint32_t a, uint32_t b) const;
+    // Symmetric; all pairs collide until changed.
+    void setLayerCollision(uint32_t a, uint32_t b, bool collides);
+    // Bit n set when `layer` collides with layer n: a query mask for "what my layer hits".
+    uint32_t collisionMask(uint32_t layer) const;
+
+    // --- Queries (no allocation; current positions) ---
+    // Nearest hit within `distance` along `direction` (any length; normalised here).
+    bool raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, RayHit& hit) const;
+    // The nearest out.size() hits, one per collider, sorted by distance; returns how many.
+    std::size_t raycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+                           std::span<RayHit> out) const;
+    // Sweeps the body's enabled solid shapes (and its triggers when filter.hitTriggers) along
+    // `direction` for `distance`. One hit per collider met (its nearest), never the body's own,
+    // sorted by distance (ties by slot index); when there are more than out.size(), the nearest
+    // are kept. One-way colliders are reported with CastHit::oneWay set.
+    std::size_t sweep(BodyId body, Vec2 direction, float distance, const QueryFilter& filter,
+                      std::span<CastHit> out) const;
+    // Colliders containing the point (boundary included); stops when `out` is full.
+    std::size_t overlapPoint(Vec2 point, const QueryFilter& filter, std::span<ColliderId> out) const;
+    // Colliders touching or overlapping the shape placed at `pose`; stops when `out` is full.
+    std::size_t overlapShape(const ShapeDef& shape, const Pose& pose, const QueryFilter& filter,
+                             std::span<ColliderId> out) const;
+
+    // --- Simulation ---
+    // Advances by dt seconds (dt <= 0 moves nothing but still refreshes the reports).
+    void step(float dt);
+    std::span<const TriggerEvent> triggerEvents() const { return triggerEvents_; }
+    std::span<const ContactEvent> contactEvents() const { return contactEvents_; }
+
+private:
+    static constexpr uint32_t kNone = 0xffffffffu;
+
+    struct BodySlot {
+        uint32_t generation = 0;
+        bool alive = false;
+        bool hasMoveTarget = false;
+        BodyType type = BodyType::Dynamic;
+        Vec2 position{};
+        Vec2 velocity{};
+        Vec2 force{};
+        Vec2 moveTarget{};
+        float gravityScale = 1.0f;
+        float mass = 1.0f;
+        float linearDrag = 0.0f;
+        float bounciness = 0.0f;
+        float friction = 0.4f;
+        uint32_t firstCollider = kNone;
+    };
+
+    // Hot fields first: the broad-phase filters read only these.
+    struct ColliderSlot {
+        uint32_t body = kNone;
+        uint32_t layer = 0;
+        bool alive = false;
+        bool enabled = true;
+        bool isTrigger = false;
+        bool oneWay = false;
+        bool inMovingTree = false;
+        int32_t proxy = AabbTree::kNull;
+        uint32_t generation = 0;
+        uint32_t nextInBody = kNone;
+        void* user = nullptr;
+        // Relative to the body's position for body colliders, world for the others.
+        Pose pose;
+        ShapeDef def;
+    };
+
+    struct SolverHit {
+        bool hit = false;
+        bool overlap = false;
+        float distance = 0.0f;
+        float penetration = 0.0f;
+        Vec2 normal{};
+        uint32_t collider = kNone;
+    };
+
+    BodySlot* liveBody(BodyId body);
+    const BodySlot* liveBody(BodyId body) const;
+    ColliderSlot* liveCollider(ColliderId collider);
+    const ColliderSlot* liveCollider(ColliderId collider) const;
+    ColliderId colliderHandle(uint32_t index) const { return {index, colliders_[index].generation}; }
+    bool onMovingBody(const ColliderSlot& slot) const;
+    Vec2 bodyOrigin(const ColliderSlot& slot) const;
+
+    // Rebuilds the collider's relative geometry from its definition and pose.
+    void rebuildShape(uint32_t collider);
+    // Moves the world geometry to the body's current position and fixes the broad phase.
+    void placeShape(uint32_t collider, Vec2 displacement = {});
+    // `displacement` is the last move, used to stretch a moving collider's broad-phase box
+    // ahead of it so that steady motion rarely needs a re-insertion.
+    void syncProxy(uint32_t collider, Vec2 displacement);
+    void placeBodyShapes(uint32_t body, Vec2 displacement, bool updateBroadPhase = true);
+    void detachCollider(uint32_t collider);
+    void updateMovingList(uint32_t body);
+
+    bool passes(const ColliderSlot& slot, const QueryFilter& filter) const;
+    void integrateDynamic(uint32_t body, float dt);
+    SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance) const;
+    void respond(uint32_t body, Vec2& velocity, const SolverHit& hit);
+    void findPairs();
+
+    std::vector<BodySlot> bodies_;
+    std::vector<ColliderSlot> colliders_;
+    // Per collider: geometry relative to its body's position, and in the world.
+    std::vector<WorldShape> localShapes_;
+    std::vector<WorldShape> shapes_;
+    std::vector<uint32_t> freeBodies_;
+    std::vector<uint32_t> freeColliders_;
+    // Kinematic and dynamic bodies, by index, for the step and the pair search.
+    std::vector<uint32_t> movingBodies_;
+    AabbTree staticTree_;
+    AabbTree movingTree_;
+    std::array<uint32_t, kLayerCount> collisionMasks_{};
+    Vec2 gravity_{0.0f, -9.81f};
+    PairTracker triggerPairs_;
+    PairTracker contactPairs_;
+    std::vector<TriggerEvent> triggerEvents_;
+    std::vector<ContactEvent> contactEvents_;
+    ShapeDef noShape_;
+};
+
+}  // namespace bm::physics
