@@ -1,6 +1,8 @@
 #include "support/scene_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/engine/core_types.h"
@@ -9,13 +11,23 @@
 namespace bm::test {
 
 SceneFixture::SceneFixture(EngineOptions options) {
-    if (options.dataDir.empty()) options.dataDir = ":memory:";
+    if (options.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        ownedDataDir_ = options.dataDir = pattern;
+    }
     engine_ = std::make_unique<Engine>(std::move(options));
     engine_->log().setEcho(false);
     registerCoreTypes(*engine_);
     registerGameTypes(*engine_);
     std::string error;
     if (!engine_->loadContent(error)) throw std::runtime_error(error);
+}
+
+SceneFixture::~SceneFixture() {
+    engine_.reset();
+    std::error_code ec;
+    if (!ownedDataDir_.empty()) std::filesystem::remove_all(ownedDataDir_, ec);
 }
 
 std::vector<GameObject*> SceneFixture::load(const std::string& sceneJson) {

@@ -14,6 +14,12 @@ namespace bm::test {
 class SceneFixture {
 public:
     explicit SceneFixture(EngineOptions options = {});
+    ~SceneFixture();
+    SceneFixture(const SceneFixture&) = delete;
+    SceneFixture& operator=(const SceneFixture&) = delete;
+
+    // The settings store's folder: a fresh temporary one unless the options named one.
+    const std::filesystem::path& dataDir() const { return engine_->options().dataDir; }
 
     Engine& engine() { return *engine_; }
     Log& log() { return engine_->log(); }
@@ -35,6 +41,7 @@ public:
     nlohmann::json field(const Component& c, const std::string& name) const;
 
 private:
+    std::filesystem::path ownedDataDir_;
     std::unique_ptr<Engine> engine_;
     InputScript script_;
     uint64_t scriptBase_ = 0;

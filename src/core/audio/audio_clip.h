@@ -13,8 +13,7 @@ public:
     static constexpr int kSampleRate = 44100;  // frames per second of every clip
 
     AudioClip() = default;
-    AudioClip(std::string name, std::vector<float> samples)
-        : name_(std::move(name)), samples_(std::move(samples)) {}
+    AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

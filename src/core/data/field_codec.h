@@ -121,7 +121,11 @@ struct FieldCodec<std::shared_ptr<const A>> {
         if (!asset) ctx.fail(error);
         return asset;
     }
-    static Json dump(const std::shared_ptr<const A>& a) { return a ? Json(a->name) : Json(nullptr); }
+    static Json dump(const std::shared_ptr<const A>& a) {
+        if (!a) return nullptr;
+        if constexpr (requires { a->name(); }) return a->name();
+        else return a->name;
+    }
 };
 
 template <class E>

@@ -103,6 +103,18 @@ public:
                                 }});
         return *this;
     }
+    // A value shown in the dump that content cannot set.
+    template <class R, class C>
+    ClassBuilder& readOnly(const char* name, R (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        using F = std::remove_cvref_t<R>;
+        info_.fields.push_back({name, FieldCodec<F>::kType,
+                                [](Component&, const Json&, LoadContext& ctx) { ctx.fail("the field is read-only"); },
+                                [getter](const Component& c) {
+                                    return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
+                                }});
+        return *this;
+    }
     template <class C>
     ClassBuilder& operation(const char* name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);

@@ -1,0 +1,38 @@
+#include "core/audio/audio_system.h"
+
+#include "core/audio/silent_backend.h"
+#include "core/engine/engine.h"
+
+namespace bm {
+
+namespace {
+// A long run must not grow the record without end; tests look at short runs.
+constexpr size_t kMaxRecorded = 20000;
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<SilentBackend>(engine.clock())) {}
+
+AudioBackend::Voice AudioSystem::play(const std::string& sourcePath, std::shared_ptr<const AudioClip> clip,
+                                      float volume, float pitch, bool loop, bool oneShot) {
+    if (!clip) return 0;
+    if (played_.size() < kMaxRecorded)
+        played_.push_back({clip->name(), sourcePath, engine_.clock().frameCount(), volume, oneShot});
+    return backend_->play(std::move(clip), volume, pitch, loop);
+}
+
+int AudioSystem::playCount(const std::string& clip) const {
+    int n = 0;
+    for (auto& p : played_) n += p.clip == clip;
+    return n;
+}
+
+void AudioSystem::dump(nlohmann::json& root) const {
+    auto list = nlohmann::json::array();
+    for (auto& p : played_)
+        list.push_back({{"clip", p.clip}, {"source", p.source}, {"frame", p.frame}, {"volume", p.volume},
+                        {"oneShot", p.oneShot}});
+    root["sounds"] = list;
+}
+
+}  // namespace bm

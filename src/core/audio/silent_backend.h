@@ -1,0 +1,35 @@
+#pragma once
+// The headless back end: plays nothing, but knows how long each voice would
+// sound (clip length over pitch, in real seconds of the engine's unscaled clock).
+#include <map>
+
+#include "core/audio/audio_backend.h"
+
+namespace bm {
+
+class GameClock;
+
+class SilentBackend : public AudioBackend {
+public:
+    explicit SilentBackend(const GameClock& clock) : clock_(clock) {}
+
+    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
+    void stop(Voice voice) override { voices_.erase(voice); }
+    void setVolume(Voice, float) override {}
+    void setPitch(Voice voice, float pitch) override;
+    void setLoop(Voice voice, bool loop) override;
+    bool isPlaying(Voice voice) const override;
+
+private:
+    struct Playing {
+        double endsAt;  // unscaled seconds
+        float length;   // seconds at normal pitch
+        float pitch;
+        bool loop;
+    };
+    const GameClock& clock_;
+    std::map<Voice, Playing> voices_;
+    Voice next_ = 1;
+};
+
+}  // namespace bm
