@@ -44,8 +44,8 @@ void storeReadMissingKey(benchmark::State& state, const std::filesystem::path& d
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bool ownDirectory = argc < 2;
-    std::filesystem::path dir = ownDirectory ? std::filesystem::current_path() / "bench_store.tmp"
-                                             : std::filesystem::path(argv[1]);
+    std::filesystem::path dir =
+        ownDirectory ? std::filesystem::current_path() / "bench_store.tmp" : std::filesystem::path(argv[1]);
     if (ownDirectory) std::filesystem::remove_all(dir);
     benchmark::RegisterBenchmark("storeWriteOneKey", storeWriteOneKey, dir)
         ->Unit(benchmark::kMicrosecond)

@@ -25,9 +25,8 @@ std::uint32_t read32(const std::uint8_t* p) {
 }
 
 bool isTag(const std::uint8_t* p, std::string_view tag) {
-    return std::equal(tag.begin(), tag.end(), p, [](char c, std::uint8_t b) {
-        return static_cast<std::uint8_t>(c) == b;
-    });
+    return std::equal(tag.begin(), tag.end(), p,
+                      [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
 struct Format {
@@ -50,8 +49,8 @@ float readSample(const Format& f, const std::uint8_t* p) {
 std::vector<float> resample(const std::vector<float>& in, std::uint32_t rate) {
     if (rate == AudioClip::kSampleRate || in.empty()) return in;
     const double step = static_cast<double>(rate) / AudioClip::kSampleRate;
-    const size_t count = static_cast<size_t>(
-        std::llround(static_cast<double>(in.size()) * AudioClip::kSampleRate / rate));
+    const size_t count =
+        static_cast<size_t>(std::llround(static_cast<double>(in.size()) * AudioClip::kSampleRate / rate));
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
         double position = static_cast<double>(i) * step;
@@ -81,16 +80,14 @@ ClipResult decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
         const size_t available = bytes.size() - bodyStart;
         if (isTag(chunk, "data")) {
             if (size > available)
-                return ClipResult::failure("the data chunk is cut short: it declares " +
-                                           std::to_string(size) + " bytes, the file holds " +
-                                           std::to_string(available));
+                return ClipResult::failure("the data chunk is cut short: it declares " + std::to_string(size) +
+                                           " bytes, the file holds " + std::to_string(available));
             data = bytes.subspan(bodyStart, size);
             haveData = true;
         } else if (size > available) {
             // Trailing metadata written badly does not spoil the sound before it.
             if (haveFormat && haveData) break;
-            return ClipResult::failure("chunk \"" + std::string(chunk, chunk + 4) +
-                                       "\" runs past the end of the file");
+            return ClipResult::failure("chunk \"" + std::string(chunk, chunk + 4) + "\" runs past the end of the file");
         } else if (isTag(chunk, "fmt ")) {
             if (size < 16) return ClipResult::failure("the fmt chunk is too short");
             const std::uint8_t* body = chunk + 8;
@@ -115,11 +112,9 @@ ClipResult decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
         return ClipResult::failure("unsupported sample format " + std::to_string(format.tag) +
                                    " (only PCM and 32-bit float are read)");
     if (format.tag == kFormatPcm && format.bits != 8 && format.bits != 16)
-        return ClipResult::failure("unsupported " + std::to_string(format.bits) +
-                                   "-bit PCM (8 and 16 bits are read)");
+        return ClipResult::failure("unsupported " + std::to_string(format.bits) + "-bit PCM (8 and 16 bits are read)");
     if (format.tag == kFormatFloat && format.bits != 32)
-        return ClipResult::failure("unsupported " + std::to_string(format.bits) +
-                                   "-bit float (32 bits are read)");
+        return ClipResult::failure("unsupported " + std::to_string(format.bits) + "-bit float (32 bits are read)");
     if (format.channels == 0 || format.channels > kMaxChannels)
         return ClipResult::failure("bad channel count " + std::to_string(format.channels));
     if (format.sampleRate == 0 || format.sampleRate > kMaxSampleRate)
@@ -130,8 +125,7 @@ ClipResult decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     // A partial frame at the end (a writer's rounding) is dropped.
     const size_t frames = data.size() / frameBytes;
     if (static_cast<double>(frames) / format.sampleRate > kMaxSeconds)
-        return ClipResult::failure("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) +
-                                   " s");
+        return ClipResult::failure("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
     std::vector<float> mono(frames);
     for (size_t i = 0; i < frames; ++i) {
         const std::uint8_t* frame = data.data() + i * frameBytes;

@@ -1,11 +1,10 @@
 #include "core/audio/load_clip_file.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,12 +53,18 @@ struct FieldError {
 
 std::string describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "true/false";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::null: return "null";
-        default: return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "true/false";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "a number";
     }
 }
 
@@ -74,8 +79,8 @@ float readNumber(const Json& value, const std::string& field, float min, float m
     if (!value.is_number()) throw FieldError{field, "expected a number, got " + describe(value)};
     float number = value.get<float>();
     if (!std::isfinite(number) || number < min || number > max)
-        throw FieldError{field, "must be between " + formatNumber(min) + " and " +
-                                    formatNumber(max) + ", got " + value.dump()};
+        throw FieldError{
+            field, "must be between " + formatNumber(min) + " and " + formatNumber(max) + ", got " + value.dump()};
     return number;
 }
 
@@ -97,8 +102,8 @@ std::vector<SynthNote> readNotes(const Json& value) {
         notes.push_back(note);
     }
     if (total > SynthParams::kMaxLength)
-        throw FieldError{"notes", "the notes last " + formatNumber(static_cast<float>(total)) +
-                                      " s, more than " + formatNumber(SynthParams::kMaxLength)};
+        throw FieldError{"notes", "the notes last " + formatNumber(static_cast<float>(total)) + " s, more than " +
+                                      formatNumber(SynthParams::kMaxLength)};
     return notes;
 }
 
@@ -113,12 +118,11 @@ SynthParams readSynth(const Json& root) {
         }
         if (known) continue;
         if (key == "waveform") {
-            if (!value.is_string())
-                throw FieldError{key, "expected a waveform name, got " + describe(value)};
+            if (!value.is_string()) throw FieldError{key, "expected a waveform name, got " + describe(value)};
             std::optional<Waveform> waveform = waveformFromName(value.get<std::string>());
             if (!waveform)
-                throw FieldError{key, "unknown waveform \"" + value.get<std::string>() +
-                                          "\" (sine, square, triangle, saw, noise)"};
+                throw FieldError{
+                    key, "unknown waveform \"" + value.get<std::string>() + "\" (sine, square, triangle, saw, noise)"};
             params.waveform = *waveform;
         } else if (key == "endFrequency") {
             params.endFrequency = readNumber(value, key, 0.0f, kMaxFrequency);
@@ -137,8 +141,7 @@ SynthParams readSynth(const Json& root) {
         throw FieldError{"endFrequency", "give either \"slide\" or \"endFrequency\", not both"};
     if (root.contains("notes"))
         for (const char* unused : {"frequency", "duration", "endFrequency"})
-            if (root.contains(unused))
-                throw FieldError{unused, "not used with \"notes\": each note gives its own"};
+            if (root.contains(unused)) throw FieldError{unused, "not used with \"notes\": each note gives its own"};
     return params;
 }
 

@@ -27,14 +27,12 @@ Mixer::VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, VoiceParams pa
     if (!clip || clip->frameCount() == 0) return kNoVoice;
     std::lock_guard lock(mutex_);
     reclaimLocked();
-    auto free = std::find_if(owners_.begin(), owners_.end(),
-                             [](const Owner& o) { return o.id == kNoVoice; });
+    auto free = std::find_if(owners_.begin(), owners_.end(), [](const Owner& o) { return o.id == kNoVoice; });
     if (free == owners_.end()) return kNoVoice;
     const size_t slot = static_cast<size_t>(free - owners_.begin());
     const VoiceId id = nextId_;
     nextId_ = nextId_ == UINT32_MAX ? 1 : nextId_ + 1;
-    requests_[slot] = Request{id, clip.get(), clampVolume(params.volume), clampPitch(params.pitch),
-                              params.loop, false};
+    requests_[slot] = Request{id, clip.get(), clampVolume(params.volume), clampPitch(params.pitch), params.loop, false};
     *free = Owner{id, std::move(clip), false};
     return id;
 }

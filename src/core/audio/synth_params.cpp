@@ -31,7 +31,7 @@ float clampFinite(float value, float low, float high, float fallback) {
 struct Voice {
     Waveform waveform;
     float slide;
-    bool sweep;          // slide linearly to endFrequency instead of by `slide`
+    bool sweep;  // slide linearly to endFrequency instead of by `slide`
     float endFrequency;
     float attack, decay, sustain, release;
     float volume, dutyCycle, vibratoDepth, vibratoRate;
@@ -60,20 +60,26 @@ void renderNote(const Voice& v, float frequency, std::mt19937& noise, float* out
     bool heldSet = false;
     for (int i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        float f = v.sweep ? frequency + (v.endFrequency - frequency) * (t / length)
-                          : frequency + v.slide * t;
+        float f = v.sweep ? frequency + (v.endFrequency - frequency) * (t / length) : frequency + v.slide * t;
         if (v.vibratoDepth > 0.0f && v.vibratoRate > 0.0f)
-            f *= std::exp2(v.vibratoDepth / 12.0f *
-                           std::sin(2.0f * std::numbers::pi_v<float> * v.vibratoRate * t));
+            f *= std::exp2(v.vibratoDepth / 12.0f * std::sin(2.0f * std::numbers::pi_v<float> * v.vibratoRate * t));
         f = std::clamp(f, 0.0f, kMaxFrequency);
 
         float wave = 0.0f;
         const float p = static_cast<float>(phase);
         switch (v.waveform) {
-            case Waveform::Sine: wave = std::sin(2.0f * std::numbers::pi_v<float> * p); break;
-            case Waveform::Square: wave = p < v.dutyCycle ? 1.0f : -1.0f; break;
-            case Waveform::Triangle: wave = 1.0f - 4.0f * std::fabs(p - 0.5f); break;
-            case Waveform::Saw: wave = 2.0f * p - 1.0f; break;
+            case Waveform::Sine:
+                wave = std::sin(2.0f * std::numbers::pi_v<float> * p);
+                break;
+            case Waveform::Square:
+                wave = p < v.dutyCycle ? 1.0f : -1.0f;
+                break;
+            case Waveform::Triangle:
+                wave = 1.0f - 4.0f * std::fabs(p - 0.5f);
+                break;
+            case Waveform::Saw:
+                wave = 2.0f * p - 1.0f;
+                break;
             case Waveform::Noise:
                 if (!heldSet) {
                     // 24 random bits to -1..1 by hand: the standard distributions differ
@@ -140,8 +146,7 @@ AudioClip synthesize(const SynthParams& params, std::string name) {
     std::mt19937 noise(params.seed);
     for (size_t n = 0; n < notes.size(); ++n) {
         float frequency = clampFinite(notes[n].frequency, 0.0f, kMaxFrequency, 0.0f);
-        renderNote(v, frequency, noise, samples.data() + boundaries[n],
-                   boundaries[n + 1] - boundaries[n]);
+        renderNote(v, frequency, noise, samples.data() + boundaries[n], boundaries[n + 1] - boundaries[n]);
     }
     return AudioClip(std::move(name), std::move(samples));
 }

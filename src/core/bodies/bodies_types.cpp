@@ -2,6 +2,7 @@
 
 #include "core/bodies/box_collider_2d.h"
 #include "core/bodies/circle_collider_2d.h"
+#include "core/bodies/line_laser.h"
 #include "core/bodies/physics_2d.h"
 #include "core/bodies/polygon_collider_2d.h"
 #include "core/bodies/rigidbody_2d.h"
@@ -25,6 +26,7 @@ void registerBodiesTypes(Engine& engine) {
     types.add<CircleCollider2D>("CircleCollider2D");
     types.add<PolygonCollider2D>("PolygonCollider2D");
     types.add<TileGrid>("TileGrid");
+    types.add<LineLaser>("LineLaser");
 }
 
 }  // namespace bm

@@ -24,13 +24,13 @@ constexpr long long kApplicationId = 0x424D5354;
 constexpr long long kSchemaVersion = 1;
 
 std::string createSchemaSql() {
+    std::string sql = "BEGIN IMMEDIATE;";
+    sql += "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+    sql += "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
     // STRICT keeps every value an integer even if the file is edited by hand.
-    return "BEGIN IMMEDIATE;"
-           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
-           " STRICT, WITHOUT ROWID;"
-           "COMMIT;";
+    sql += "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;";
+    sql += "COMMIT;";
+    return sql;
 }
 
 // SQLite's companion files travel with the main file so that a stale journal is never
@@ -43,8 +43,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const std::s
 
 bool pathExists(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found &&
-           !ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 std::string localTimestamp() {
@@ -66,6 +65,11 @@ bool hasSqliteHeader(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     in.read(head, sizeof head);
     return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
+}
+
+// An empty view may carry no pointer, which SQLite would bind as NULL instead of "".
+void bindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 bool isAbsoluteSetting(const char* value) {
@@ -121,8 +125,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& directory, Log& log) :
         openInMemory();
         return;
     }
-    log_.error("settings store: " + filePath_.string() + " is not a usable store (" + problem +
-               "); kept it as " + aside.string() + " and started a fresh store");
+    log_.error("settings store: " + filePath_.string() + " is not a usable store (" + problem + "); kept it as " +
+               aside.string() + " and started a fresh store");
     std::string freshProblem = openFile();
     if (freshProblem.empty()) {
         persistent_ = true;
@@ -150,8 +154,7 @@ std::string SettingsStore::openFile() {
     // Checked before SQLite sees the file: SQLite would otherwise take a "-wal" file lying
     // beside a foreign file as its own and delete it on close.
     if (!hasSqliteHeader(filePath_)) return "not a database: it lacks the SQLite header";
-    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return "cannot open it: " + lastError();
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game may hold the write lock for a moment; wait rather than fail.
@@ -160,11 +163,9 @@ std::string SettingsStore::openFile() {
     long long tableCount = 0;
     // The first read of the header: a file that is not SQLite fails here.
     if (!queryInt("SELECT count(*) FROM sqlite_schema", tableCount)) return lastError();
-    if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA"))
-        return lastError();
+    if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) return lastError();
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return lastError();
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return lastError();
     std::string verdict;
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
@@ -183,8 +184,7 @@ std::string SettingsStore::openFile() {
 void SettingsStore::openInMemory() {
     filePath_.clear();
     persistent_ = false;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         !checkOrCreateSchema().empty() || !prepareStatements().empty()) {
         log_.error("settings store: the in-memory store failed too (" + lastError() +
                    "); every key reads as its default");
@@ -194,8 +194,7 @@ void SettingsStore::openInMemory() {
 
 std::string SettingsStore::checkOrCreateSchema() {
     long long applicationId = 0, version = 0, tableCount = 0;
-    if (!queryInt("PRAGMA application_id", applicationId) ||
-        !queryInt("PRAGMA user_version", version) ||
+    if (!queryInt("PRAGMA application_id", applicationId) || !queryInt("PRAGMA user_version", version) ||
         !queryInt("SELECT count(*) FROM sqlite_schema", tableCount))
         return lastError();
     if (applicationId == 0 && version == 0 && tableCount == 0) {
@@ -205,14 +204,14 @@ std::string SettingsStore::checkOrCreateSchema() {
         return "cannot write the new store: " + error;
     }
     if (applicationId != kApplicationId)
-        return "it is an SQLite database but not a settings store (application id " +
-               std::to_string(applicationId) + ")";
+        return "it is an SQLite database but not a settings store (application id " + std::to_string(applicationId) +
+               ")";
     if (version != kSchemaVersion)
-        return "it is a settings store of version " + std::to_string(version) +
-               ", this game reads version " + std::to_string(kSchemaVersion);
+        return "it is a settings store of version " + std::to_string(version) + ", this game reads version " +
+               std::to_string(kSchemaVersion);
     sqlite3_stmt* columns = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings')", -1,
-                           &columns, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings')", -1, &columns, nullptr) !=
+        SQLITE_OK)
         return lastError();
     std::string found;
     while (sqlite3_step(columns) == SQLITE_ROW) {
@@ -223,14 +222,13 @@ std::string SettingsStore::checkOrCreateSchema() {
                  std::to_string(sqlite3_column_int(columns, 2)) + ";";
     }
     sqlite3_finalize(columns);
-    if (found != "key TEXT 1;value INTEGER 0;")
-        return "its table \"settings\" is missing or has other columns";
+    if (found != "key TEXT 1;value INTEGER 0;") return "its table \"settings\" is missing or has other columns";
     return {};
 }
 
 std::string SettingsStore::prepareStatements() {
-    if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1,
-                           SQLITE_PREPARE_PERSISTENT, &get_, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &get_,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_,
                            "INSERT INTO settings (key, value) VALUES (?1, ?2)"
                            " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -271,9 +269,7 @@ std::filesystem::path SettingsStore::keepAside(std::string& error) {
     return target;
 }
 
-bool SettingsStore::exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool SettingsStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool SettingsStore::queryInt(const char* sql, long long& out) {
     sqlite3_stmt* statement = nullptr;
@@ -286,19 +282,17 @@ bool SettingsStore::queryInt(const char* sql, long long& out) {
 
 std::string SettingsStore::lastError() const {
     if (!db_) return "out of memory";
-    return std::string(sqlite3_errmsg(db_)) + " (code " +
-           std::to_string(sqlite3_extended_errcode(db_)) + ")";
+    return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
 }
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) {
     if (!get_) return defaultValue;
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindKey(get_, key);
     int rc = sqlite3_step(get_);
     int value = defaultValue;
     if (rc == SQLITE_ROW) {
         // Only a hand-edited file can hold a value outside int; the nearest int is the kindest read.
-        value = static_cast<int>(
-            std::clamp<long long>(sqlite3_column_int64(get_, 0), INT_MIN, INT_MAX));
+        value = static_cast<int>(std::clamp<long long>(sqlite3_column_int64(get_, 0), INT_MIN, INT_MAX));
     } else if (rc != SQLITE_DONE) {
         log_.warning("settings store: cannot read \"" + std::string(key) + "\" (" + lastError() +
                      "); using the default " + std::to_string(defaultValue));
@@ -310,18 +304,18 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) {
 
 void SettingsStore::setInt(std::string_view key, int value) {
     if (!set_) return;
-    sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindKey(set_, key);
     sqlite3_bind_int(set_, 2, value);
     if (sqlite3_step(set_) != SQLITE_DONE)
-        log_.error("settings store: cannot write \"" + std::string(key) + "\" = " +
-                   std::to_string(value) + " (" + lastError() + ")");
+        log_.error("settings store: cannot write \"" + std::string(key) + "\" = " + std::to_string(value) + " (" +
+                   lastError() + ")");
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
 }
 
 bool SettingsStore::hasKey(std::string_view key) {
     if (!get_) return false;
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindKey(get_, key);
     bool found = sqlite3_step(get_) == SQLITE_ROW;
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
@@ -337,8 +331,7 @@ std::vector<std::pair<std::string, int>> SettingsStore::entries() {
     std::vector<std::pair<std::string, int>> result;
     if (!db_) return result;
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings ORDER BY key", -1, &all,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
         log_.warning("settings store: cannot list the keys (" + lastError() + ")");
         return result;
     }
@@ -346,8 +339,7 @@ std::vector<std::pair<std::string, int>> SettingsStore::entries() {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         int length = sqlite3_column_bytes(all, 0);
         result.emplace_back(std::string(key ? key : "", static_cast<size_t>(length)),
-                            static_cast<int>(std::clamp<long long>(sqlite3_column_int64(all, 1),
-                                                                   INT_MIN, INT_MAX)));
+                            static_cast<int>(std::clamp<long long>(sqlite3_column_int64(all, 1), INT_MIN, INT_MAX)));
     }
     sqlite3_finalize(all);
     return result;

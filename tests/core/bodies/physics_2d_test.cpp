@@ -8,6 +8,7 @@
 
 #include "core/bodies/box_collider_2d.h"
 #include "core/bodies/collision_2d.h"
+#include "core/bodies/line_laser.h"
 #include "core/bodies/physics_2d.h"
 #include "core/bodies/rigidbody_2d.h"
 #include "core/bodies/tile_grid.h"
@@ -126,6 +127,74 @@ TEST_F(Physics2DTest, SettingsFileErrorsNameTheField) {
     EXPECT_EQ(physics.layerCollisionMask(8) & (1u << 9), 0u);
     EXPECT_FLOAT_EQ(physics.gravity().y, -20.0f);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+class LineLaserTest : public ::testing::Test {
+protected:
+    test::SceneFixture f;
+    LineLaser& laser = makeLaser();
+    std::vector<std::string> hits;
+
+    LineLaser& makeLaser() {
+        f.setFrameTime(0.02f);
+        GameObject& o = f.object("Laser");
+        return o.addComponent<LineLaser>();
+    }
+    GameObject& target(const std::string& name, Vec2 at) {
+        GameObject& o = f.engine().graph().create(name);
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider2D>();
+        f.engine().graph().activate(o);
+        return o;
+    }
+};
+
+TEST_F(LineLaserTest, RaisesHitsOnlyWhileOnAndEveryIntervalOnTheSameCollider) {
+    target("Player", {5, 0});
+    laser.hitInterval = 0.1f;
+    auto id = laser.addHitHandler([&](const RaycastHit2D& h) { hits.push_back(h.collider->gameObject().name); });
+    f.step(5);
+    EXPECT_TRUE(hits.empty());  // off by default
+    laser.TurnOn();
+    f.step(1);  // first step reaches the player: one event at once
+    EXPECT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(laser.beamEnd().x, 4.5f, 1e-5);
+    f.step(10);  // 0.2 s more on the same collider: two more
+    EXPECT_EQ(hits.size(), 3u);
+    laser.removeHitHandler(id);
+    f.step(10);
+    EXPECT_EQ(hits.size(), 3u);
+}
+
+TEST_F(LineLaserTest, AHandlerThatSwitchesTheLaserOffAndRemovesItselfIsSafe) {
+    target("Player", {3, 0});
+    LineLaser::HandlerId id = 0;
+    id = laser.addHitHandler([&](const RaycastHit2D&) {
+        hits.push_back("hit");
+        laser.removeHitHandler(id);
+        laser.TurnOff();
+    });
+    laser.addHitHandler([&](const RaycastHit2D&) { hits.push_back("second"); });
+    laser.TurnOn();
+    f.step(20);
+    EXPECT_EQ(hits, (std::vector<std::string>{"hit", "second"}));
+    EXPECT_FALSE(laser.isOn());
+}
+
+TEST_F(LineLaserTest, TheBeamTurnsWithItsObject) {
+    target("Left", {-4, 0});
+    laser.hitInterval = 0;
+    laser.addHitHandler([&](const RaycastHit2D& h) { hits.push_back(h.collider->gameObject().name); });
+    laser.gameObject().transform().setLocalRotation(180, 0);
+    laser.TurnOn();
+    f.step(2);  // the laser starts in the first frame, so its first physics tick is in the second
+    EXPECT_EQ(hits, (std::vector<std::string>{"Left"}));
 }
 
 }  // namespace

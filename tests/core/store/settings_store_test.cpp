@@ -1,6 +1,7 @@
 #include "core/store/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -41,8 +42,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(dir_)) {
             std::string name = entry.path().filename().string();
             bool companion = name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm");
-            if (name.rfind("settings.sqlite3.broken-", 0) == 0 && !companion)
-                found.push_back(entry.path());
+            if (name.rfind("settings.sqlite3.broken-", 0) == 0 && !companion) found.push_back(entry.path());
         }
         return found;
     }
@@ -150,16 +150,8 @@ TEST_F(SettingsStoreTest, EntriesAreSortedByKey) {
 
 TEST_F(SettingsStoreTest, KeysWithSqlCharactersAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's",
-        "\"quoted\"",
-        "x'); DROP TABLE settings; --",
-        "1 OR 1=1",
-        "%",
-        "_",
-        "",
-        "a b\tc\nd",
-        "Schlüssel-ключ",
-        std::string("nul\0inside", 10),
+        "it's",      "\"quoted\"",     "x'); DROP TABLE settings; --", "1 OR 1=1", "%", "_", "",
+        "a b\tc\nd", "Schlüssel-ключ", std::string("nul\0inside", 10),
     };
     {
         SettingsStore store(dir_, log_);
@@ -170,6 +162,7 @@ TEST_F(SettingsStoreTest, KeysWithSqlCharactersAreStoredVerbatim) {
         SCOPED_TRACE(keys[i]);
         EXPECT_EQ(store.getInt(keys[i], -1), static_cast<int>(i) + 100);
     }
+    EXPECT_EQ(store.getInt(std::string_view{}, -1), 106) << "an empty view is the empty key, not NULL";
     // Wildcards and prefixes must not match other keys.
     EXPECT_FALSE(store.hasKey("it"));
     EXPECT_FALSE(store.hasKey("nul"));
@@ -198,8 +191,7 @@ struct UnusableFile {
     const char* reason;
 };
 
-class SettingsStoreUnusableFileTest : public SettingsStoreTest,
-                                      public ::testing::WithParamInterface<UnusableFile> {};
+class SettingsStoreUnusableFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(SettingsStoreUnusableFileTest, IsKeptAsideAndAFreshStoreIsUsed) {
     const UnusableFile& c = GetParam();
@@ -232,25 +224,24 @@ TEST_P(SettingsStoreUnusableFileTest, IsKeptAsideAndAFreshStoreIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsStoreUnusableFileTest,
-    ::testing::Values(
-        UnusableFile{"GarbageBytes", "", std::string(3000, '\x5a') + "garbage, not a database",
-                     "not a database"},
-        UnusableFile{"TextFile", "", "NumberOfCoins=12\nlevelAt=3\n", "not a database"},
-        UnusableFile{"OtherProgramsDatabase", "CREATE TABLE scores (name TEXT, points INT);",
-                     "", "not a settings store"},
-        UnusableFile{"WrongColumns",
-                     "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
-                     "CREATE TABLE settings (k TEXT, v REAL);",
-                     "", "other columns"},
-        UnusableFile{"MissingTable",
-                     "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
-                     "CREATE TABLE other (x);",
-                     "", "missing"},
-        UnusableFile{"NewerVersion",
-                     "PRAGMA application_id = 1112363860; PRAGMA user_version = 2;"
-                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);",
-                     "", "version 2"}),
+    UnusableFiles, SettingsStoreUnusableFileTest,
+    ::testing::Values(UnusableFile{"GarbageBytes", "", std::string(3000, '\x5a') + "garbage, not a database",
+                                   "not a database"},
+                      UnusableFile{"TextFile", "", "NumberOfCoins=12\nlevelAt=3\n", "not a database"},
+                      UnusableFile{"OtherProgramsDatabase", "CREATE TABLE scores (name TEXT, points INT);", "",
+                                   "not a settings store"},
+                      UnusableFile{"WrongColumns",
+                                   "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
+                                   "CREATE TABLE settings (k TEXT, v REAL);",
+                                   "", "other columns"},
+                      UnusableFile{"MissingTable",
+                                   "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
+                                   "CREATE TABLE other (x);",
+                                   "", "missing"},
+                      UnusableFile{"NewerVersion",
+                                   "PRAGMA application_id = 1112363860; PRAGMA user_version = 2;"
+                                   "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);",
+                                   "", "version 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DamagedPagesOfARealStoreAreDetected) {
@@ -283,8 +274,8 @@ TEST_F(SettingsStoreTest, EveryBrokenFileGetsItsOwnAsideName) {
     std::vector<std::string> contents;
     for (const auto& path : aside) contents.push_back(readFile(path).substr(0, 21));
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"broken store number 0", "broken store number 1",
-                                                  "broken store number 2"}));
+    EXPECT_EQ(contents,
+              (std::vector<std::string>{"broken store number 0", "broken store number 1", "broken store number 2"}));
 }
 
 TEST_F(SettingsStoreTest, CompanionFilesTravelWithTheBrokenFile) {
@@ -338,8 +329,14 @@ TEST_F(SettingsStoreTest, AKilledWriterLeavesTheLastReturnedWrite) {
     close(pipeFds[1]);
     int lastReturned = 0, value = 0;
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until && read(pipeFds[0], &value, sizeof value) == sizeof value)
+    // poll() keeps the parent from blocking on a writer that never writes.
+    pollfd reader{pipeFds[0], POLLIN, 0};
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+        int waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+        if (poll(&reader, 1, std::max(waitMs, 1)) <= 0) continue;
+        if (read(pipeFds[0], &value, sizeof value) != sizeof value) break;
         lastReturned = value;
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
