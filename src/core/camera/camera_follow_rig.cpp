@@ -1,0 +1,60 @@
+#include "core/camera/camera_follow_rig.h"
+
+#include <cmath>
+
+#include "core/engine/engine.h"
+
+namespace bm {
+
+namespace {
+
+// ln(0.01): the residual left after one damping time.
+constexpr float kLogResidual = -4.6051702f;
+
+float followAxis(float current, float goal, float deadzone, float damping, float seconds) {
+    float delta = goal - current;
+    float half = 0.5f * std::fabs(deadzone);
+    if (std::fabs(delta) <= half) return current;
+    float desired = goal - std::copysign(half, delta);
+    if (damping <= 0.0f) return desired;
+    float keep = std::exp(kLogResidual * seconds / damping);
+    return desired + (current - desired) * keep;
+}
+
+}  // namespace
+
+void CameraFollowRig::reflect(ClassBuilder<CameraFollowRig>& c) {
+    c.field("target", &CameraFollowRig::target);
+    c.field("offset", &CameraFollowRig::offset);
+    c.field("damping", &CameraFollowRig::damping);
+    c.field("deadzone", &CameraFollowRig::deadzone);
+    c.field("noise", &CameraFollowRig::noise);
+}
+
+void CameraFollowRig::snapToTarget() {
+    if (GameObject* t = target.get()) {
+        follow_ = t->transform().position() + offset;
+        snapped_ = true;
+    }
+}
+
+void CameraFollowRig::lateUpdate() {
+    const float seconds = engine().clock().deltaTime();
+    if (GameObject* t = target.get()) {
+        if (!snapped_) {
+            snapToTarget();
+        } else {
+            Vec2 goal = t->transform().position() + offset;
+            follow_ = {followAxis(follow_.x, goal.x, deadzone.x, damping.x, seconds),
+                       followAxis(follow_.y, goal.y, deadzone.y, damping.y, seconds)};
+        }
+    } else {
+        // Without a target the object stays where others put it; only the shake is added.
+        follow_ = transform().position() - shake_;
+    }
+    phase_ += static_cast<double>(seconds) * noise.frequency * noise.frequencyGain;
+    shake_ = noise.offsetAt(phase_);
+    transform().setPosition(follow_ + shake_);
+}
+
+}  // namespace bm

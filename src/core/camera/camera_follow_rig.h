@@ -1,0 +1,45 @@
+#pragma once
+// Moves its own object (the camera, or the parent of one) after a target in
+// the late tick, so it sees where everything ended up this frame.
+//
+//   goal   = target position + `offset`
+//   The target may wander inside a `deadzone` box (world units, centred on
+//   the follow position) without moving it; past the box the follow position
+//   is pulled so the goal lies on the box's edge.
+//   Damping: each axis closes all but 1 % of the remaining distance in
+//   `damping` seconds of scaled time, the same at any frame rate; 0 follows
+//   at once. The first frame with a target places the rig on it at once.
+//   The object ends at the follow position plus the noise channel's shake.
+//   Without a target the rig leaves the object where it is and only shakes it.
+#include "core/camera/noise_channel.h"
+#include "core/data/type_registry.h"
+#include "core/scene/component.h"
+
+namespace bm {
+
+class CameraFollowRig : public Component {
+public:
+    static void reflect(ClassBuilder<CameraFollowRig>& c);
+
+    Ref<GameObject> target;
+    Vec2 offset{};             // world units
+    Vec2 damping{1.0f, 1.0f};  // seconds per axis
+    Vec2 deadzone{};           // world units, width and height
+    NoiseChannel noise;
+
+    void lateUpdate() override;
+
+    // Puts the follow position on the goal at once (after a teleport of the target).
+    void snapToTarget();
+    // Where the rig follows to, without the shake.
+    Vec2 followPosition() const { return follow_; }
+    Vec2 shakeOffset() const { return shake_; }
+
+private:
+    Vec2 follow_{};
+    Vec2 shake_{};
+    double phase_ = 0.0;  // noise cycles
+    bool snapped_ = false;
+};
+
+}  // namespace bm

@@ -1,0 +1,36 @@
+#pragma once
+// A button: a pointer press that starts and ends inside it calls its bound
+// operations (`onClick`, from content) and then its code listeners, in order
+// (UiSystem does the pointer work). A button that is not interactable, or not
+// active and enabled, ignores presses and still blocks the widgets under it.
+// Its look is the Image on the same object; `isPressed` lets the renderer
+// darken it while the pointer holds it.
+#include <functional>
+#include <vector>
+
+#include "core/data/type_registry.h"
+#include "core/scene/component.h"
+#include "core/ui/bound_operation.h"
+
+namespace bm {
+
+class Button : public Component {
+public:
+    static void reflect(ClassBuilder<Button>& c);
+
+    bool interactable = true;
+    std::vector<BoundOperation> onClick;
+    std::vector<std::function<void()>> clickListeners;
+
+    // Runs the click now, as a completed press does; false (and nothing runs) when the
+    // button cannot be clicked.
+    bool click();
+    bool canBeClicked() const { return interactable && isActiveAndEnabled(); }
+    bool isPressed() const { return pressed_; }
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+}  // namespace bm

@@ -1,0 +1,12 @@
+#include "core/ui/text.h"
+
+namespace bm {
+
+void Text::reflect(ClassBuilder<Text>& c) {
+    c.field("text", &Text::text);
+    c.field("fontSize", &Text::fontSize);
+    c.field("color", &Text::color);
+    c.field("alignment", &Text::alignment);
+}
+
+}  // namespace bm

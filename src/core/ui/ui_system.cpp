@@ -1,0 +1,106 @@
+#include "core/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "core/engine/engine.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/slider.h"
+
+namespace bm {
+
+namespace {
+
+void collectWidgets(const GameObject& o, const Canvas& canvas, std::vector<GameObject*>& out) {
+    for (GameObject* child : o.children()) {
+        if (!child->activeInHierarchy() || child->destroyRequested()) continue;
+        // A nested canvas is a canvas of its own, drawn in its own order.
+        if (const Canvas* own = child->getComponent<Canvas>(); own && own != &canvas) continue;
+        if (child->getComponent<RectTransform>()) out.push_back(child);
+        collectWidgets(*child, canvas, out);
+    }
+}
+
+bool takesPresses(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get())) return true;
+        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
+    }
+    return false;
+}
+
+// The Button or Slider that handles a press on `hit`: on it, or above it up to its canvas.
+Component* handlerOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (Button* b = o->getComponent<Button>(); b && b->enabled()) return b;
+        if (Slider* s = o->getComponent<Slider>(); s && s->enabled()) return s;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+    std::vector<Canvas*> canvases = engine_.graph().findObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<GameObject*> UiSystem::widgetsInDrawOrder(const Canvas& canvas) {
+    std::vector<GameObject*> out;
+    GameObject& root = canvas.gameObject();
+    if (!root.activeInHierarchy() || !canvas.enabled()) return out;
+    if (root.getComponent<RectTransform>()) out.push_back(&root);
+    collectWidgets(root, canvas, out);
+    return out;
+}
+
+GameObject* UiSystem::hitTest(Vec2 screen) const {
+    std::vector<Canvas*> canvases = canvasesInDrawOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<GameObject*> widgets = widgetsInDrawOrder(**c);
+        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
+            if (takesPresses(**w) && (*w)->getComponent<RectTransform>()->screenRect().contains(screen)) return *w;
+    }
+    return nullptr;
+}
+
+void UiSystem::animate(float) {
+    const Input& in = engine_.input();
+    const Vec2 pointer = in.pointerPosition();
+    if (in.pointerButtonDown(0)) {
+        if (Button* old = pressedButton_.get()) old->pressed_ = false;
+        pressedButton_ = nullptr;
+        draggedSlider_ = nullptr;
+        Component* handler = handlerOf(hitTest(pointer));
+        if (auto* b = dynamic_cast<Button*>(handler); b && b->canBeClicked()) {
+            pressedButton_ = b;
+            b->pressed_ = true;
+        } else if (auto* s = dynamic_cast<Slider*>(handler); s && s->interactable && s->isActiveAndEnabled()) {
+            draggedSlider_ = s;
+            engine_.graph().invoke(*s, "slider drag", [&] { s->dragTo(pointer.x); });
+        }
+        return;
+    }
+    if (in.pointerButton(0)) {
+        if (Button* b = pressedButton_.get()) b->pressed_ = handlerOf(hitTest(pointer)) == b;
+        if (Slider* s = draggedSlider_.get(); s && s->interactable && s->isActiveAndEnabled())
+            engine_.graph().invoke(*s, "slider drag", [&] { s->dragTo(pointer.x); });
+        return;
+    }
+    if (in.pointerButtonUp(0)) {
+        if (Button* b = pressedButton_.get()) {
+            b->pressed_ = false;
+            if (handlerOf(hitTest(pointer)) == b) engine_.graph().invoke(*b, "click", [&] { b->click(); });
+        }
+    }
+    pressedButton_ = nullptr;
+    draggedSlider_ = nullptr;
+}
+
+}  // namespace bm
