@@ -16,9 +16,7 @@ struct Aabb {
     constexpr bool contains(const Aabb& o) const {
         return min.x <= o.min.x && min.y <= o.min.y && o.max.x <= max.x && o.max.y <= max.y;
     }
-    constexpr bool containsPoint(Vec2 p) const {
-        return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y;
-    }
+    constexpr bool containsPoint(Vec2 p) const { return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y; }
     Aabb merged(const Aabb& o) const {
         return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y)},
                 {std::max(max.x, o.max.x), std::max(max.y, o.max.y)}};

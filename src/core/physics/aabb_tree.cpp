@@ -5,53 +5,75 @@
 
 namespace bm::physics {
 
+void AabbTree::reserve(std::size_t proxies) {
+    nodes_.reserve(2 * proxies);
+    links_.reserve(2 * proxies);
+    proxies_.reserve(proxies);
+    spareNodes_.reserve(2 * proxies);
+    spareLinks_.reserve(2 * proxies);
+    order_.reserve(proxies);
+}
+
 int32_t AabbTree::allocateNode() {
     if (freeList_ == kNull) {
-        nodes_.push_back(Node{});
+        nodes_.emplace_back();
+        links_.emplace_back();
         return static_cast<int32_t>(nodes_.size() - 1);
     }
     int32_t id = freeList_;
-    freeList_ = node(id).parent;
+    freeList_ = link(id).parent;
     node(id) = Node{};
+    link(id) = Link{};
     return id;
 }
 
 void AabbTree::freeNode(int32_t id) {
-    Node& n = node(id);
-    n.parent = freeList_;
-    n.child1 = kNull;
-    n.child2 = kNull;
-    n.height = -1;
+    node(id) = Node{};
+    link(id) = {freeList_, -1, kNull};
     freeList_ = id;
 }
 
 int32_t AabbTree::createProxy(const Aabb& box, uint32_t item) {
+    int32_t proxy;
+    if (freeProxy_ != kNull) {
+        proxy = freeProxy_;
+        freeProxy_ = -proxyNode(proxy) - 2;
+    } else {
+        proxy = static_cast<int32_t>(proxies_.size());
+        proxies_.push_back(kNull);
+    }
     int32_t id = allocateNode();
-    Node& n = node(id);
-    n.box = box;
-    n.item = item;
-    n.height = 0;
+    node(id) = {box, kNull, static_cast<int32_t>(item)};
+    link(id) = {kNull, 0, proxy};
+    proxyNode(proxy) = id;
     insertLeaf(id);
     ++proxyCount_;
-    return id;
+    ++changes_;
+    return proxy;
 }
 
 void AabbTree::destroyProxy(int32_t proxy) {
-    removeLeaf(proxy);
-    freeNode(proxy);
+    int32_t id = proxyNode(proxy);
+    removeLeaf(id);
+    freeNode(id);
+    proxyNode(proxy) = -freeProxy_ - 2;
+    freeProxy_ = proxy;
     --proxyCount_;
+    ++changes_;
 }
 
 void AabbTree::moveProxy(int32_t proxy, const Aabb& box) {
-    removeLeaf(proxy);
-    node(proxy).box = box;
-    insertLeaf(proxy);
+    int32_t id = proxyNode(proxy);
+    removeLeaf(id);
+    node(id).box = box;
+    insertLeaf(id);
+    ++changes_;
 }
 
 void AabbTree::insertLeaf(int32_t leaf) {
     if (root_ == kNull) {
         root_ = leaf;
-        node(leaf).parent = kNull;
+        link(leaf).parent = kNull;
         return;
     }
     const Aabb box = node(leaf).box;
@@ -73,20 +95,14 @@ void AabbTree::insertLeaf(int32_t leaf) {
         float cost1 = childCost(n.child1);
         float cost2 = childCost(n.child2);
         if (cost < cost1 && cost < cost2) break;
-        index = cost1 <= cost2 ? n.child1 : n.child2;
+        index = cost1 < cost2 ? n.child1 : n.child2;
     }
 
     int32_t sibling = index;
-    int32_t oldParent = node(sibling).parent;
+    int32_t oldParent = link(sibling).parent;
     int32_t newParent = allocateNode();
-    {
-        Node& p = node(newParent);
-        p.parent = oldParent;
-        p.box = node(sibling).box.merged(box);
-        p.height = node(sibling).height + 1;
-        p.child1 = sibling;
-        p.child2 = leaf;
-    }
+    node(newParent) = {node(sibling).box.merged(box), sibling, leaf};
+    link(newParent) = {oldParent, link(sibling).height + 1, kNull};
     if (oldParent != kNull) {
         Node& op = node(oldParent);
         if (op.child1 == sibling) {
@@ -97,8 +113,8 @@ void AabbTree::insertLeaf(int32_t leaf) {
     } else {
         root_ = newParent;
     }
-    node(sibling).parent = newParent;
-    node(leaf).parent = newParent;
+    link(sibling).parent = newParent;
+    link(leaf).parent = newParent;
     refitUpward(newParent);
 }
 
@@ -107,11 +123,9 @@ void AabbTree::refitUpward(int32_t from) {
     while (index != kNull) {
         index = balance(index);
         Node& n = node(index);
-        const Node& c1 = node(n.child1);
-        const Node& c2 = node(n.child2);
-        n.height = 1 + std::max(c1.height, c2.height);
-        n.box = c1.box.merged(c2.box);
-        index = n.parent;
+        link(index).height = 1 + std::max(link(n.child1).height, link(n.child2).height);
+        n.box = node(n.child1).box.merged(node(n.child2).box);
+        index = link(index).parent;
     }
 }
 
@@ -120,12 +134,12 @@ void AabbTree::removeLeaf(int32_t leaf) {
         root_ = kNull;
         return;
     }
-    int32_t parent = node(leaf).parent;
-    int32_t grandParent = node(parent).parent;
+    int32_t parent = link(leaf).parent;
+    int32_t grandParent = link(parent).parent;
     int32_t sibling = node(parent).child1 == leaf ? node(parent).child2 : node(parent).child1;
     if (grandParent == kNull) {
         root_ = sibling;
-        node(sibling).parent = kNull;
+        link(sibling).parent = kNull;
         freeNode(parent);
         return;
     }
@@ -135,7 +149,7 @@ void AabbTree::removeLeaf(int32_t leaf) {
     } else {
         gp.child2 = sibling;
     }
-    node(sibling).parent = grandParent;
+    link(sibling).parent = grandParent;
     freeNode(parent);
     refitUpward(grandParent);
 }
@@ -143,26 +157,25 @@ void AabbTree::removeLeaf(int32_t leaf) {
 // AVL rotation: when one child of `a` is two levels taller, the taller child takes a's place
 // and a adopts the grandchild that keeps both sides within one level. Returns the subtree root.
 int32_t AabbTree::balance(int32_t a) {
-    Node& nodeA = node(a);
-    if (nodeA.isLeaf() || nodeA.height < 2) return a;
-    int32_t b = nodeA.child1;
-    int32_t c = nodeA.child2;
-    int32_t difference = node(c).height - node(b).height;
+    if (node(a).isLeaf() || link(a).height < 2) return a;
+    int32_t b = node(a).child1;
+    int32_t c = node(a).child2;
+    int32_t difference = link(c).height - link(b).height;
     if (difference >= -1 && difference <= 1) return a;
 
     // `up` is the taller child, `stay` the other one; `up` becomes the parent of `a`.
     bool rightHeavy = difference > 1;
     int32_t up = rightHeavy ? c : b;
     int32_t stay = rightHeavy ? b : c;
-    Node& nodeUp = node(up);
-    int32_t f = nodeUp.child1;
-    int32_t g = nodeUp.child2;
+    int32_t f = node(up).child1;
+    int32_t g = node(up).child2;
 
-    nodeUp.child1 = a;
-    nodeUp.parent = nodeA.parent;
-    nodeA.parent = up;
-    if (nodeUp.parent != kNull) {
-        Node& p = node(nodeUp.parent);
+    node(up).child1 = a;
+    link(up).parent = link(a).parent;
+    link(a).parent = up;
+    int32_t above = link(up).parent;
+    if (above != kNull) {
+        Node& p = node(above);
         if (p.child1 == a) {
             p.child1 = up;
         } else {
@@ -173,35 +186,105 @@ int32_t AabbTree::balance(int32_t a) {
     }
 
     // The taller grandchild stays under `up`; the shorter one moves under `a`.
-    int32_t keep = node(f).height > node(g).height ? f : g;
+    int32_t keep = link(f).height > link(g).height ? f : g;
     int32_t give = keep == f ? g : f;
-    nodeUp.child2 = keep;
+    node(up).child2 = keep;
     if (rightHeavy) {
-        nodeA.child2 = give;
+        node(a).child2 = give;
     } else {
-        nodeA.child1 = give;
+        node(a).child1 = give;
     }
-    node(give).parent = a;
-    nodeA.box = node(stay).box.merged(node(give).box);
-    nodeA.height = 1 + std::max(node(stay).height, node(give).height);
-    nodeUp.box = nodeA.box.merged(node(keep).box);
-    nodeUp.height = 1 + std::max(nodeA.height, node(keep).height);
+    link(give).parent = a;
+    node(a).box = node(stay).box.merged(node(give).box);
+    link(a).height = 1 + std::max(link(stay).height, link(give).height);
+    node(up).box = node(a).box.merged(node(keep).box);
+    link(up).height = 1 + std::max(link(a).height, link(keep).height);
     return up;
+}
+
+void AabbTree::rebuild() {
+    changes_ = 0;
+    order_.clear();
+    for (std::size_t p = 0; p < proxies_.size(); ++p) {
+        if (proxies_[p] < 0) continue;
+        const Aabb& b = nodes_[static_cast<std::size_t>(proxies_[p])].box;
+        order_.push_back({{b.min.x + b.max.x, b.min.y + b.max.y}, static_cast<int32_t>(p)});
+    }
+    spareNodes_.clear();
+    spareLinks_.clear();
+    spareNodes_.reserve(nodes_.capacity());
+    spareLinks_.reserve(links_.capacity());
+    root_ = order_.empty() ? kNull : buildRange(0, order_.size(), kNull);
+    nodes_.swap(spareNodes_);
+    links_.swap(spareLinks_);
+    freeList_ = kNull;
+}
+
+// Builds the subtree over the proxies order_[begin, end) into the spare buffers, parent first
+// and then each child's whole subtree (depth-first), and points their proxies at the new leaves.
+int32_t AabbTree::buildRange(std::size_t begin, std::size_t end, int32_t parent) {
+    int32_t id = static_cast<int32_t>(spareNodes_.size());
+    spareNodes_.emplace_back();
+    spareLinks_.emplace_back();
+    if (end - begin == 1) {
+        int32_t proxy = order_[begin].proxy;
+        spareNodes_[static_cast<std::size_t>(id)] = node(proxyNode(proxy));
+        spareLinks_[static_cast<std::size_t>(id)] = {parent, 0, proxy};
+        proxyNode(proxy) = id;
+        return id;
+    }
+    // Split at the median of the box centres along the wider spread of centres.
+    Vec2 low = order_[begin].centre;
+    Vec2 high = low;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        Vec2 c = order_[i].centre;
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    bool alongX = high.x - low.x >= high.y - low.y;
+    std::size_t middle = begin + (end - begin) / 2;
+    auto first = order_.begin() + static_cast<std::ptrdiff_t>(begin);
+    auto nth = order_.begin() + static_cast<std::ptrdiff_t>(middle);
+    auto last = order_.begin() + static_cast<std::ptrdiff_t>(end);
+    if (alongX) {
+        std::nth_element(first, nth, last, [](const Placement& x, const Placement& y) {
+            return x.centre.x < y.centre.x || (x.centre.x == y.centre.x && x.proxy < y.proxy);
+        });
+    } else {
+        std::nth_element(first, nth, last, [](const Placement& x, const Placement& y) {
+            return x.centre.y < y.centre.y || (x.centre.y == y.centre.y && x.proxy < y.proxy);
+        });
+    }
+    int32_t child1 = buildRange(begin, middle, id);
+    int32_t child2 = buildRange(middle, end, id);
+    const std::size_t at = static_cast<std::size_t>(id);
+    spareNodes_[at] = {
+        spareNodes_[static_cast<std::size_t>(child1)].box.merged(spareNodes_[static_cast<std::size_t>(child2)].box),
+        child1, child2};
+    spareLinks_[at] = {parent,
+                       1 + std::max(spareLinks_[static_cast<std::size_t>(child1)].height,
+                                    spareLinks_[static_cast<std::size_t>(child2)].height),
+                       kNull};
+    return id;
 }
 
 int AabbTree::checkSubtree(int32_t id, int32_t parent, bool& ok) const {
     const Node& n = node(id);
-    if (n.parent != parent) ok = false;
+    const Link& l = link(id);
+    if (l.parent != parent) ok = false;
     if (n.isLeaf()) {
-        if (n.height != 0 || n.child2 != kNull) ok = false;
+        if (l.height != 0 || l.proxy < 0 || static_cast<std::size_t>(l.proxy) >= proxies_.size() ||
+            proxies_[static_cast<std::size_t>(l.proxy)] != id) {
+            ok = false;
+        }
         return 1;
     }
     int leaves = checkSubtree(n.child1, id, ok) + checkSubtree(n.child2, id, ok);
-    const Node& c1 = node(n.child1);
-    const Node& c2 = node(n.child2);
-    if (n.height != 1 + std::max(c1.height, c2.height)) ok = false;
-    if (std::abs(c1.height - c2.height) > 1) ok = false;
-    Aabb expected = c1.box.merged(c2.box);
+    int h1 = link(n.child1).height;
+    int h2 = link(n.child2).height;
+    if (l.height != 1 + std::max(h1, h2)) ok = false;
+    if (std::abs(h1 - h2) > 1) ok = false;
+    Aabb expected = node(n.child1).box.merged(node(n.child2).box);
     if (!(expected.min == n.box.min) || !(expected.max == n.box.max)) ok = false;
     return leaves;
 }

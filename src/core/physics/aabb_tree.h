@@ -5,11 +5,14 @@
 // updates for moving proxies, no allocation once the proxies exist. Leaves hold one box each;
 // inner nodes hold the union of their children. Insertion walks down choosing the child whose
 // box grows the least (a perimeter heuristic), then AVL rotations keep the height within
-// about 1.44 log2(n), which bounds the fixed traversal stacks below. Removal frees the leaf and
-// its parent into a free list that later insertions reuse, so moving a proxy never allocates.
-// The owner decides how tight the stored boxes are (static geometry: exact; moving: padded).
+// about 1.44 log2(n), which bounds the fixed traversal stacks below. Removal frees the leaf's
+// parent into a free list that later insertions reuse, so moving a proxy never allocates.
+// Queries are bound by memory latency, so each node keeps only what a query reads (its box and
+// children: 24 bytes) apart from the links that updates need, and rebuild() lays a whole tree
+// out again top-down (median splits, depth-first order) so that a query's path through it
+// touches few cache lines; proxy ids survive a rebuild. The owner decides how tight the stored
+// boxes are (static geometry: exact; moving: padded) and when to rebuild.
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -22,18 +25,26 @@ class AabbTree {
 public:
     static constexpr int32_t kNull = -1;
 
-    // Returns the proxy id; `item` is handed back by the queries.
+    // Returns the proxy id; `item` (below 2^31) is handed back by the queries.
     int32_t createProxy(const Aabb& box, uint32_t item);
     void destroyProxy(int32_t proxy);
     // Stores a new box for the proxy and re-inserts it.
     void moveProxy(int32_t proxy, const Aabb& box);
-    const Aabb& box(int32_t proxy) const { return nodes_[static_cast<std::size_t>(proxy)].box; }
-    uint32_t item(int32_t proxy) const { return nodes_[static_cast<std::size_t>(proxy)].item; }
+    const Aabb& box(int32_t proxy) const { return node(proxies_[static_cast<std::size_t>(proxy)]).box; }
+    uint32_t item(int32_t proxy) const {
+        return static_cast<uint32_t>(node(proxies_[static_cast<std::size_t>(proxy)]).child2);
+    }
 
-    void reserve(std::size_t proxies) { nodes_.reserve(2 * proxies); }
-    int height() const { return root_ == kNull ? 0 : nodes_[static_cast<std::size_t>(root_)].height + 1; }
+    // Room for this many proxies, and for rebuilding them, without growing.
+    void reserve(std::size_t proxies);
+    // Rebuilds the tree from its leaves; allocates only when the tree has grown since the last
+    // rebuild. The result is balanced, so later updates keep working as before.
+    void rebuild();
+    // Proxies created, moved or destroyed since the last rebuild.
+    int changesSinceRebuild() const { return changes_; }
+    int height() const { return root_ == kNull ? 0 : link(root_).height + 1; }
     int proxyCount() const { return proxyCount_; }
-    // Checks the links, heights and boxes; for tests.
+    // Checks the links, heights, balance and boxes; for tests.
     bool isConsistent() const;
 
     // Calls visit(item) for every proxy whose box overlaps `box`; visit returns false to stop.
@@ -50,33 +61,54 @@ private:
     // Inner nodes are at most 1.44 log2(n) deep: 128 entries cover any tree that fits in memory.
     static constexpr int kStackSize = 128;
 
+    // What queries read. A leaf has child1 == kNull and keeps its item in child2.
     struct Node {
         Aabb box;
-        int32_t parent = kNull;  // next free node while on the free list
         int32_t child1 = kNull;
         int32_t child2 = kNull;
-        int32_t height = 0;  // leaves 0; -1 while free
-        uint32_t item = 0;
         bool isLeaf() const { return child1 == kNull; }
+    };
+    // What updates read.
+    struct Link {
+        int32_t parent = kNull;  // next free node while on the free list
+        int32_t height = 0;      // leaves 0; -1 while free
+        int32_t proxy = kNull;   // leaves: their proxy id
     };
 
     Node& node(int32_t id) { return nodes_[static_cast<std::size_t>(id)]; }
     const Node& node(int32_t id) const { return nodes_[static_cast<std::size_t>(id)]; }
+    Link& link(int32_t id) { return links_[static_cast<std::size_t>(id)]; }
+    const Link& link(int32_t id) const { return links_[static_cast<std::size_t>(id)]; }
+    int32_t& proxyNode(int32_t proxy) { return proxies_[static_cast<std::size_t>(proxy)]; }
     int32_t allocateNode();
     void freeNode(int32_t id);
     void insertLeaf(int32_t leaf);
     void removeLeaf(int32_t leaf);
     int32_t balance(int32_t a);
     void refitUpward(int32_t from);
+    int32_t buildRange(std::size_t begin, std::size_t end, int32_t parent);
     int checkSubtree(int32_t id, int32_t parent, bool& ok) const;
 
     // Entry parameter of the segment into `box`, or +infinity when it misses.
     static float segmentEntry(const Aabb& box, Vec2 origin, Vec2 inverse, Vec2 delta, float maxFraction);
 
     std::vector<Node> nodes_;
+    std::vector<Link> links_;
+    // Proxy id -> node; a free id holds -(next free id + 2), so every free entry is negative.
+    std::vector<int32_t> proxies_;
+    int32_t freeProxy_ = kNull;
     int32_t root_ = kNull;
     int32_t freeList_ = kNull;
     int proxyCount_ = 0;
+    int changes_ = 0;
+    // Rebuild buffers, kept to avoid allocating at every rebuild.
+    struct Placement {
+        Vec2 centre;  // twice the box centre: only the order matters
+        int32_t proxy;
+    };
+    std::vector<Node> spareNodes_;
+    std::vector<Link> spareLinks_;
+    std::vector<Placement> order_;
 };
 
 template <class Visit>
@@ -89,10 +121,11 @@ void AabbTree::query(const Aabb& box, Visit&& visit) const {
         const Node& n = node(stack[static_cast<std::size_t>(--top)]);
         if (!n.box.overlaps(box)) continue;
         if (n.isLeaf()) {
-            if (!visit(n.item)) return;
+            if (!visit(static_cast<uint32_t>(n.child2))) return;
         } else if (top + 2 <= kStackSize) {
-            stack[static_cast<std::size_t>(top++)] = n.child1;
+            // child2 first, so child1 (next in memory after a rebuild) is visited next.
             stack[static_cast<std::size_t>(top++)] = n.child2;
+            stack[static_cast<std::size_t>(top++)] = n.child1;
         }
     }
 }
@@ -107,18 +140,16 @@ inline float AabbTree::segmentEntry(const Aabb& box, Vec2 origin, Vec2 inverse, 
     } else {
         float t1 = (box.min.x - origin.x) * inverse.x;
         float t2 = (box.max.x - origin.x) * inverse.x;
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
+        tMin = std::max(tMin, std::min(t1, t2));
+        tMax = std::min(tMax, std::max(t1, t2));
     }
     if (delta.y == 0.0f) {
         if (origin.y < box.min.y || origin.y > box.max.y) return kMiss;
     } else {
         float t1 = (box.min.y - origin.y) * inverse.y;
         float t2 = (box.max.y - origin.y) * inverse.y;
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
+        tMin = std::max(tMin, std::min(t1, t2));
+        tMax = std::min(tMax, std::max(t1, t2));
     }
     return tMin <= tMax ? tMin : kMiss;
 }
@@ -141,7 +172,7 @@ void AabbTree::rayCast(Vec2 origin, Vec2 delta, float maxFraction, Visit&& visit
         if (e.entry > maxFraction) continue;
         const Node& n = node(e.id);
         if (n.isLeaf()) {
-            maxFraction = visit(n.item, maxFraction);
+            maxFraction = visit(static_cast<uint32_t>(n.child2), maxFraction);
             continue;
         }
         float t1 = segmentEntry(node(n.child1).box, origin, inverse, delta, maxFraction);

@@ -52,7 +52,8 @@ D2 contactPoint(const WorldShape& a, D2 shift, const WorldShape& b, D2 n) {
         fa = {t, t};
     } else {
         double aSupport = kInfinity;
-        for (int i = 0; i < a.count; ++i) aSupport = std::min(aSupport, dot(d2(a.vertices[static_cast<std::size_t>(i)]) + shift, n));
+        for (int i = 0; i < a.count; ++i)
+            aSupport = std::min(aSupport, dot(d2(a.vertices[static_cast<std::size_t>(i)]) + shift, n));
         for (int i = 0; i < a.count; ++i) {
             D2 v = d2(a.vertices[static_cast<std::size_t>(i)]) + shift;
             if (dot(v, n) <= aSupport + kFeatureTolerance) {
@@ -68,7 +69,8 @@ D2 contactPoint(const WorldShape& a, D2 shift, const WorldShape& b, D2 n) {
         double t = dot(p, tangent);
         fb = {t, t};
     } else {
-        for (int i = 0; i < b.count; ++i) bSupport = std::max(bSupport, dot(d2(b.vertices[static_cast<std::size_t>(i)]), n));
+        for (int i = 0; i < b.count; ++i)
+            bSupport = std::max(bSupport, dot(d2(b.vertices[static_cast<std::size_t>(i)]), n));
         for (int i = 0; i < b.count; ++i) {
             D2 v = d2(b.vertices[static_cast<std::size_t>(i)]);
             if (dot(v, n) >= bSupport - kFeatureTolerance) {
@@ -270,7 +272,8 @@ PointDistance pointToPolygon(const WorldShape& shape, D2 p) {
     double maxSeparation = -kInfinity;
     int face = 0;
     for (int i = 0; i < shape.count; ++i) {
-        double s = dot(d2(shape.normals[static_cast<std::size_t>(i)]), p - d2(shape.vertices[static_cast<std::size_t>(i)]));
+        double s =
+            dot(d2(shape.normals[static_cast<std::size_t>(i)]), p - d2(shape.vertices[static_cast<std::size_t>(i)]));
         if (s > maxSeparation) {
             maxSeparation = s;
             face = i;
@@ -368,7 +371,8 @@ ShapeCastResult castShape(const WorldShape& moving, const WorldShape& fixed, Vec
             points[static_cast<std::size_t>(i)] = d2(fixed.vertices[static_cast<std::size_t>(i)]);
             normals[static_cast<std::size_t>(i)] = d2(fixed.normals[static_cast<std::size_t>(i)]);
         }
-        RoundedCast cast = castRounded(points.data(), normals.data(), fixed.count, moving.radius, d2(moving.center), d, reach);
+        RoundedCast cast =
+            castRounded(points.data(), normals.data(), fixed.count, moving.radius, d2(moving.center), d, reach);
         return finishRounded(cast, d2(moving.center), moving.radius, true, d);
     }
     if (moving.kind == Kind::Polygon) {

@@ -6,9 +6,7 @@ namespace bm::physics {
 
 namespace {
 
-bool before(const TrackedPair& x, const TrackedPair& y) {
-    return x.a != y.a ? x.a < y.a : x.b < y.b;
-}
+bool before(const TrackedPair& x, const TrackedPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
 
 void fill(TriggerEvent& event, EventKind kind, const TrackedPair& pair) {
     event = {kind, pair.a, pair.b, pair.userA, pair.userB};

@@ -22,6 +22,10 @@ constexpr float kOneWayTopNormalY = 0.99f;
 // A one-way platform is in contact only with shapes within 45 degrees of straight above it.
 constexpr float kOneWayContactNormalY = 0.7071f;
 constexpr float kMinMass = 1e-4f;
+// Static-tree changes below this never trigger a rebuild.
+constexpr int kMinChangesForRebuild = 64;
+// Longest move (world units) whose direction is used to stretch a broad-phase box ahead.
+constexpr float kMaxPredictedMove = 1.0f;
 
 uint32_t clampLayer(uint32_t layer) { return layer < PhysicsWorld::kLayerCount ? layer : 0u; }
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -60,15 +64,14 @@ void insertNearest(std::span<Hit> out, std::size_t& count, const Hit& hit, bool 
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
-    collisionMasks_.fill(0xffffffffu);
-}
+PhysicsWorld::PhysicsWorld() { collisionMasks_.fill(0xffffffffu); }
 
 void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
     bodies_.reserve(bodies);
     freeBodies_.reserve(bodies);
     movingBodies_.reserve(bodies);
     colliders_.reserve(colliders);
+    info_.reserve(colliders);
     localShapes_.reserve(colliders);
     shapes_.reserve(colliders);
     freeColliders_.reserve(colliders);
@@ -105,12 +108,20 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::liveCollider(ColliderId collider
 bool PhysicsWorld::contains(BodyId body) const { return liveBody(body) != nullptr; }
 bool PhysicsWorld::contains(ColliderId collider) const { return liveCollider(collider) != nullptr; }
 
-bool PhysicsWorld::onMovingBody(const ColliderSlot& slot) const {
-    return slot.body != kNone && bodies_[slot.body].type != BodyType::Static;
+bool PhysicsWorld::onMovingBody(uint32_t collider) const {
+    uint32_t body = info_[collider].body;
+    return body != kNone && bodies_[body].type != BodyType::Static;
 }
 
-Vec2 PhysicsWorld::bodyOrigin(const ColliderSlot& slot) const {
-    return slot.body != kNone ? bodies_[slot.body].position : Vec2{};
+Vec2 PhysicsWorld::bodyOrigin(uint32_t collider) const {
+    uint32_t body = info_[collider].body;
+    return body != kNone ? bodies_[body].position : Vec2{};
+}
+
+template <class Visit>
+void PhysicsWorld::forEachCandidate(const Aabb& box, Visit&& visit) const {
+    staticTree_.query(box, [&](uint32_t c) { return visit(c, false); });
+    movingTree_.query(box, [&](uint32_t c) { return visit(c, true); });
 }
 
 // --- Bodies ---
@@ -259,6 +270,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ShapeDef& shape, ui
     } else {
         index = static_cast<uint32_t>(colliders_.size());
         colliders_.emplace_back();
+        info_.emplace_back();
         localShapes_.emplace_back();
         shapes_.emplace_back();
     }
@@ -267,14 +279,13 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ShapeDef& shape, ui
     slot = ColliderSlot{};
     slot.generation = generation;
     slot.alive = true;
-    slot.layer = clampLayer(layer);
     slot.user = user;
     slot.def = shape;
     slot.enabled = shape.enabled;
-    slot.isTrigger = shape.isTrigger;
-    slot.oneWay = shape.oneWay;
+    ColliderInfo& info = info_[index];
+    info = {kNone, static_cast<uint8_t>(clampLayer(layer)), shape.isTrigger, shape.oneWay};
     if (BodySlot* body = liveBody(bodyId)) {
-        slot.body = bodyId.index;
+        info.body = bodyId.index;
         // Appended, so a body's colliders are visited in creation order.
         if (body->firstCollider == kNone) {
             body->firstCollider = index;
@@ -292,8 +303,8 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ShapeDef& shape, ui
 void PhysicsWorld::destroyCollider(ColliderId id) {
     ColliderSlot* slot = liveCollider(id);
     if (!slot) return;
-    if (slot->body != kNone) {
-        BodySlot& body = bodies_[slot->body];
+    if (info_[id.index].body != kNone) {
+        BodySlot& body = bodies_[info_[id.index].body];
         if (body.firstCollider == id.index) {
             body.firstCollider = slot->nextInBody;
         } else {
@@ -304,7 +315,7 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     }
     slot->alive = false;
     syncProxy(id.index, {});
-    slot->body = kNone;
+    info_[id.index].body = kNone;
     slot->nextInBody = kNone;
     slot->user = nullptr;
     ++slot->generation;
@@ -313,17 +324,18 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
 
 void PhysicsWorld::detachCollider(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    slot.pose.position += bodyOrigin(slot);
-    slot.body = kNone;
+    slot.pose.position += bodyOrigin(index);
+    info_[index].body = kNone;
     slot.nextInBody = kNone;
     rebuildShape(index);
     placeShape(index);
 }
 
 BodyId PhysicsWorld::colliderBody(ColliderId id) const {
-    const ColliderSlot* slot = liveCollider(id);
-    if (!slot || slot->body == kNone) return {};
-    return {slot->body, bodies_[slot->body].generation};
+    if (!liveCollider(id)) return {};
+    uint32_t body = info_[id.index].body;
+    if (body == kNone) return {};
+    return {body, bodies_[body].generation};
 }
 
 const ShapeDef& PhysicsWorld::colliderShape(ColliderId id) const {
@@ -336,8 +348,8 @@ void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDef& shape) {
     if (!slot) return;
     slot->def = shape;
     slot->enabled = shape.enabled;
-    slot->isTrigger = shape.isTrigger;
-    slot->oneWay = shape.oneWay;
+    info_[id.index].isTrigger = shape.isTrigger;
+    info_[id.index].oneWay = shape.oneWay;
     rebuildShape(id.index);
     placeShape(id.index);
 }
@@ -346,7 +358,7 @@ Pose PhysicsWorld::colliderPose(ColliderId id) const {
     const ColliderSlot* slot = liveCollider(id);
     if (!slot) return {};
     Pose pose = slot->pose;
-    pose.position += bodyOrigin(*slot);
+    pose.position += bodyOrigin(id.index);
     return pose;
 }
 
@@ -355,9 +367,9 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
     if (!slot || !isFinite(pose.position) || !isFinite(pose.xAxis) || !isFinite(pose.yAxis)) return;
     Vec2 before = shapes_[id.index].center;
     slot->pose = pose;
-    slot->pose.position -= bodyOrigin(*slot);
+    slot->pose.position -= bodyOrigin(id.index);
     rebuildShape(id.index);
-    placeShape(id.index, localShapes_[id.index].center + bodyOrigin(*slot) - before);
+    placeShape(id.index, localShapes_[id.index].center + bodyOrigin(id.index) - before);
 }
 
 bool PhysicsWorld::colliderEnabled(ColliderId id) const {
@@ -372,13 +384,10 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     syncProxy(id.index, {});
 }
 
-uint32_t PhysicsWorld::colliderLayer(ColliderId id) const {
-    const ColliderSlot* slot = liveCollider(id);
-    return slot ? slot->layer : 0u;
-}
+uint32_t PhysicsWorld::colliderLayer(ColliderId id) const { return liveCollider(id) ? info_[id.index].layer : 0u; }
 
 void PhysicsWorld::setColliderLayer(ColliderId id, uint32_t layer) {
-    if (ColliderSlot* slot = liveCollider(id)) slot->layer = clampLayer(layer);
+    if (liveCollider(id)) info_[id.index].layer = static_cast<uint8_t>(clampLayer(layer));
 }
 
 Aabb PhysicsWorld::colliderBounds(ColliderId id) const {
@@ -398,7 +407,7 @@ void PhysicsWorld::rebuildShape(uint32_t index) {
 }
 
 void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
-    shapes_[index] = localShapes_[index].translated(bodyOrigin(colliders_[index]));
+    shapes_[index] = localShapes_[index].translated(bodyOrigin(index));
     syncProxy(index, displacement);
 }
 
@@ -414,7 +423,7 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     ColliderSlot& slot = colliders_[index];
     const WorldShape& shape = shapes_[index];
     bool wanted = slot.alive && slot.enabled && !shape.isEmpty();
-    bool moving = onMovingBody(slot);
+    bool moving = onMovingBody(index);
     if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
         (slot.inMovingTree ? movingTree_ : staticTree_).destroyProxy(slot.proxy);
         slot.proxy = AabbTree::kNull;
@@ -430,9 +439,11 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
         return;
     }
     if (slot.proxy != AabbTree::kNull && movingTree_.box(slot.proxy).contains(shape.bounds)) return;
-    // Padded, and stretched twice the last move ahead, as the body is likely to go on that way.
+    // Padded, and stretched twice the last move ahead, as the body is likely to go on that way;
+    // a teleport (a move longer than kMaxPredictedMove) predicts nothing.
     Aabb fat = shape.bounds.expanded(kFatMargin);
-    Vec2 ahead = isFinite(displacement) ? displacement * 2.0f : Vec2{};
+    bool predictable = isFinite(displacement) && displacement.sqrMagnitude() < kMaxPredictedMove * kMaxPredictedMove;
+    Vec2 ahead = predictable ? displacement * 2.0f : Vec2{};
     (ahead.x < 0.0f ? fat.min.x : fat.max.x) += ahead.x;
     (ahead.y < 0.0f ? fat.min.y : fat.max.y) += ahead.y;
     if (slot.proxy == AabbTree::kNull) {
@@ -444,6 +455,10 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
 }
 
 // --- Settings ---
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    if (isFinite(gravity)) gravity_ = gravity;
+}
 
 bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
     return ((collisionMasks_[clampLayer(a)] >> clampLayer(b)) & 1u) != 0;
@@ -465,8 +480,8 @@ uint32_t PhysicsWorld::collisionMask(uint32_t layer) const { return collisionMas
 
 // --- Queries ---
 
-bool PhysicsWorld::passes(const ColliderSlot& slot, const QueryFilter& filter) const {
-    return ((filter.layerMask >> slot.layer) & 1u) != 0 && (!slot.isTrigger || filter.hitTriggers);
+bool PhysicsWorld::passes(const ColliderInfo& info, const QueryFilter& filter) const {
+    return ((filter.layerMask >> info.layer) & 1u) != 0 && (!info.isTrigger || filter.hitTriggers);
 }
 
 bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, RayHit& hit) const {
@@ -483,12 +498,12 @@ std::size_t PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance
     if (out.empty() || d == Vec2{} || !isFinite(origin) || !(distance > 0.0f) || !std::isfinite(distance)) return 0;
     std::size_t count = 0;
     auto visit = [&](uint32_t c, float maxFraction) -> float {
-        const ColliderSlot& slot = colliders_[c];
-        if (!passes(slot, filter)) return maxFraction;
+        const ColliderInfo& info = info_[c];
+        if (!passes(info, filter)) return maxFraction;
         float reach = count == out.size() ? out[count - 1].distance : distance;
         ShapeRayResult r = rayCastShape(shapes_[c], origin, d, reach);
         if (!r.hit) return maxFraction;
-        RayHit hit{colliderHandle(c), r.point, r.normal, r.distance, r.distance / distance, slot.oneWay};
+        RayHit hit{colliderHandle(c), r.point, r.normal, r.distance, r.distance / distance, info.oneWay};
         insertNearest(out, count, hit, false);
         return count == out.size() ? out[count - 1].distance / distance : 1.0f;
     };
@@ -505,23 +520,22 @@ std::size_t PhysicsWorld::sweep(BodyId id, Vec2 direction, float distance, const
     if (!body || out.empty() || d == Vec2{} || !(distance >= 0.0f) || !std::isfinite(distance)) return 0;
     std::size_t count = 0;
     for (uint32_t c = body->firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-        const ColliderSlot& own = colliders_[c];
         const WorldShape& moving = shapes_[c];
-        if (!own.enabled || (own.isTrigger && !filter.hitTriggers) || moving.isEmpty()) continue;
+        if (!colliders_[c].enabled || (info_[c].isTrigger && !filter.hitTriggers) || moving.isEmpty()) continue;
         Aabb swept = moving.bounds.swept(d * distance);
-        auto visit = [&](uint32_t t) {
-            const ColliderSlot& target = colliders_[t];
-            if (target.body == id.index || !passes(target, filter) || !shapes_[t].bounds.overlaps(swept)) return true;
+        forEachCandidate(swept, [&](uint32_t t, bool padded) {
+            const ColliderInfo& target = info_[t];
+            if (target.body == id.index || !passes(target, filter)) return true;
+            if (padded && !shapes_[t].bounds.overlaps(swept)) return true;
             float reach = count == out.size() ? out[count - 1].distance : distance;
             ShapeCastResult r = castShape(moving, shapes_[t], d, reach);
             if (!r.hit) return true;
-            CastHit hit{colliderHandle(t), r.point, r.normal, r.distance,
-                        distance > 0.0f ? r.distance / distance : 0.0f, target.oneWay};
+            CastHit hit{
+                colliderHandle(t), r.point, r.normal, r.distance, distance > 0.0f ? r.distance / distance : 0.0f,
+                target.oneWay};
             insertNearest(out, count, hit, true);
             return true;
-        };
-        staticTree_.query(swept, visit);
-        movingTree_.query(swept, visit);
+        });
     }
     return count;
 }
@@ -529,14 +543,11 @@ std::size_t PhysicsWorld::sweep(BodyId id, Vec2 direction, float distance, const
 std::size_t PhysicsWorld::overlapPoint(Vec2 point, const QueryFilter& filter, std::span<ColliderId> out) const {
     if (out.empty() || !isFinite(point)) return 0;
     std::size_t count = 0;
-    auto visit = [&](uint32_t t) {
-        if (!passes(colliders_[t], filter) || !shapes_[t].bounds.containsPoint(point)) return true;
-        if (shapeContainsPoint(shapes_[t], point)) out[count++] = colliderHandle(t);
+    forEachCandidate(Aabb{point, point}, [&](uint32_t t, bool) {
+        if (count == out.size()) return false;
+        if (passes(info_[t], filter) && shapeContainsPoint(shapes_[t], point)) out[count++] = colliderHandle(t);
         return count < out.size();
-    };
-    Aabb box{point, point};
-    staticTree_.query(box, visit);
-    if (count < out.size()) movingTree_.query(box, visit);
+    });
     return count;
 }
 
@@ -545,19 +556,23 @@ std::size_t PhysicsWorld::overlapShape(const ShapeDef& shape, const Pose& pose, 
     WorldShape probe = WorldShape::make(shape, pose);
     if (out.empty() || probe.isEmpty()) return 0;
     std::size_t count = 0;
-    auto visit = [&](uint32_t t) {
-        if (!passes(colliders_[t], filter) || !shapes_[t].bounds.overlaps(probe.bounds)) return true;
+    forEachCandidate(probe.bounds, [&](uint32_t t, bool padded) {
+        if (count == out.size()) return false;
+        if (!passes(info_[t], filter) || (padded && !shapes_[t].bounds.overlaps(probe.bounds))) return true;
         if (shapeDistance(probe, shapes_[t], 0.0f).distance <= 0.0f) out[count++] = colliderHandle(t);
         return count < out.size();
-    };
-    staticTree_.query(probe.bounds, visit);
-    if (count < out.size()) movingTree_.query(probe.bounds, visit);
+    });
     return count;
 }
 
 // --- Simulation ---
 
 void PhysicsWorld::step(float dt) {
+    // Static geometry changes rarely but in bulk (a level loads): re-lay its tree out once the
+    // incremental changes amount to a quarter of it (about 4 ms for 20,000 colliders).
+    if (staticTree_.changesSinceRebuild() > std::max(kMinChangesForRebuild, staticTree_.proxyCount() / 4)) {
+        staticTree_.rebuild();
+    }
     if (dt > 0.0f && std::isfinite(dt)) {
         // Kinematic bodies first, so dynamic bodies meet them where they are this step.
         for (uint32_t index : movingBodies_) {
@@ -638,14 +653,14 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
     best.distance = distance;
     const BodySlot& body = bodies_[index];
     for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-        const ColliderSlot& own = colliders_[c];
+        const ColliderInfo& own = info_[c];
         const WorldShape& moving = shapes_[c];
-        if (!own.enabled || own.isTrigger || moving.isEmpty()) continue;
+        if (!colliders_[c].enabled || own.isTrigger || moving.isEmpty()) continue;
         Aabb swept = moving.bounds.swept(direction * distance);
-        auto visit = [&](uint32_t t) {
-            const ColliderSlot& target = colliders_[t];
+        forEachCandidate(swept, [&](uint32_t t, bool padded) {
+            const ColliderInfo& target = info_[t];
             if (target.body == index || target.isTrigger || !layerCollides(own.layer, target.layer) ||
-                !shapes_[t].bounds.overlaps(swept)) {
+                (padded && !shapes_[t].bounds.overlaps(swept))) {
                 return true;
             }
             ShapeCastResult r = castShape(moving, shapes_[t], direction, best.distance);
@@ -653,27 +668,26 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
             // One-way platforms stop only a body falling onto their top face from outside.
             if (target.oneWay && (r.overlap || direction.y >= 0.0f || r.normal.y < kOneWayTopNormalY)) return true;
             bool better = !best.hit || r.distance < best.distance ||
-                          (r.distance == best.distance &&
-                           (r.penetration > best.penetration || (r.penetration == best.penetration && t < best.collider)));
+                          (r.distance == best.distance && (r.penetration > best.penetration ||
+                                                           (r.penetration == best.penetration && t < best.collider)));
             if (better) best = {true, r.overlap, r.distance, r.penetration, r.normal, t};
             return true;
-        };
-        staticTree_.query(swept, visit);
-        movingTree_.query(swept, visit);
+        });
     }
     return best;
 }
 
 void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
     BodySlot& self = bodies_[index];
-    const ColliderSlot& target = colliders_[hit.collider];
-    BodySlot* other = target.body != kNone && bodies_[target.body].type != BodyType::Static ? &bodies_[target.body] : nullptr;
+    uint32_t targetBody = info_[hit.collider].body;
+    BodySlot* other =
+        targetBody != kNone && bodies_[targetBody].type != BodyType::Static ? &bodies_[targetBody] : nullptr;
     Vec2 n = hit.normal;
     Vec2 otherVelocity = other ? other->velocity : Vec2{};
     float approach = (v - otherVelocity).dot(n);
     if (approach >= 0.0f) return;
-    float bounciness = other && other->type == BodyType::Dynamic ? std::max(self.bounciness, other->bounciness)
-                                                                 : self.bounciness;
+    float bounciness =
+        other && other->type == BodyType::Dynamic ? std::max(self.bounciness, other->bounciness) : self.bounciness;
     float restitution = -approach > kBounceThreshold ? std::max(bounciness, 0.0f) : 0.0f;
     float gained;  // normal speed change of this body, world units / s
     if (other && other->type == BodyType::Dynamic) {
@@ -701,33 +715,36 @@ void PhysicsWorld::findPairs() {
     contactPairs_.beginStep();
     for (uint32_t index : movingBodies_) {
         for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-            const ColliderSlot& slot = colliders_[c];
-            if (slot.proxy == AabbTree::kNull) continue;
+            if (colliders_[c].proxy == AabbTree::kNull) continue;
+            const ColliderInfo& self = info_[c];
             Aabb reach = shapes_[c].bounds.expanded(kContactGap);
-            auto visit = [&](uint32_t t) {
-                const ColliderSlot& other = colliders_[t];
+            forEachCandidate(reach, [&](uint32_t t, bool moving) {
+                const ColliderInfo& other = info_[t];
                 // Pairs of two moving colliders are handled once, from the lower index.
-                if (other.body == slot.body || (t < c && onMovingBody(other))) return true;
-                if (!layerCollides(slot.layer, other.layer) || !shapes_[t].bounds.overlaps(reach)) return true;
+                if (other.body == self.body || (moving && t < c)) return true;
+                if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach)))
+                    return true;
                 uint32_t low = std::min(c, t);
                 uint32_t high = std::max(c, t);
-                bool trigger = slot.isTrigger || other.isTrigger;
+                bool trigger = self.isTrigger || other.isTrigger;
                 ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
-                TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user,
-                                 r.normal, r.point};
+                TrackedPair pair{colliderHandle(low),
+                                 colliderHandle(high),
+                                 colliders_[low].user,
+                                 colliders_[high].user,
+                                 r.normal,
+                                 r.point};
                 if (trigger) {
                     if (r.distance <= 0.0f) triggerPairs_.add(pair);
                     return true;
                 }
                 if (r.distance > kContactGap) return true;
                 // A one-way platform touches only what is above it and not inside it.
-                if (colliders_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return true;
-                if (colliders_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return true;
+                if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return true;
+                if (info_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return true;
                 contactPairs_.add(pair);
                 return true;
-            };
-            staticTree_.query(reach, visit);
-            movingTree_.query(reach, visit);
+            });
         }
     }
     triggerPairs_.finish(triggerEvents_);

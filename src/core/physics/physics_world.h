@@ -13,20 +13,26 @@
 // pairs exchange a plain impulse.
 // Algorithm: every collider keeps its world geometry (WorldShape), recomputed when its pose
 // or its body moves, and a leaf in one of two AABB trees: static colliders (no body, or a
-// static body) in a tree of exact boxes, colliders of kinematic and dynamic bodies in a tree
-// of boxes padded by kFatMargin so small moves need no re-insertion. A query walks both trees
-// and runs the exact narrow phase (narrow_phase.h) on the candidates. step() moves kinematic
-// bodies, then each dynamic body in index order by up to four sweep-and-respond passes, then
-// finds every pair with at least one non-static collider (static pairs never change) and diffs
-// the sorted pair sets with the previous step's to make the reports.
+// static body) in a tree of exact boxes, re-laid out in one pass by step() after bulk changes
+// such as a level load; colliders of kinematic and dynamic bodies in a tree of boxes padded by
+// kFatMargin (and stretched along their last move), so small moves need no re-insertion. A
+// query walks both trees and runs the exact narrow phase (narrow_phase.h) on the candidates.
+// step() moves kinematic bodies, then each dynamic body in index order by up to four
+// sweep-and-respond passes, then finds every pair with at least one non-static collider
+// (static pairs never change) and diffs the sorted pair sets with the previous step's to make
+// the reports. Two trees rather than a grid: levels mix 1-unit tiles with large trigger zones
+// and unbounded extents, and bench/physics shows the trees ahead of Box2D's single tree on
+// rays, sweeps and steps (docs/performance.md).
 //
 // Conventions:
 // - Handles of destroyed bodies and colliders are ignored by setters and give defaults from
 //   getters; contains() tells whether a handle is live.
 // - Layers are 0..31; any other layer number counts as layer 0.
-// - Sweeps and ray casts that start touching or overlapping report distance 0 (never a negative
-//   penetration) with the normal of the shallowest way out; a shape touching a surface and
-//   moving along it or away from it is not hit by it.
+// - A sweep that starts overlapping a collider reports it at distance 0 (never a negative
+//   penetration) with the normal of the shallowest way out, whatever the direction; a shape
+//   that only touches a surface is hit at distance 0 when moving into it, and not at all when
+//   moving along it or away. A ray that starts inside a collider hits it at distance 0 with
+//   the normal against the ray.
 // - Reports of one step are available from triggerEvents() and contactEvents() until the
 //   next step. Disabling or destroying a collider (or its body) makes the exits of its pairs
 //   part of the next step's reports; their user pointers are the ones given at creation.
@@ -121,7 +127,8 @@ public:
 
     // --- Settings ---
     Vec2 gravity() const { return gravity_; }
-    void setGravity(Vec2 gravity) { gravity_ = gravity; }
+    // World units / s^2; non-finite values are ignored.
+    void setGravity(Vec2 gravity);
     bool layerCollides(uint32_t a, uint32_t b) const;
     // Symmetric; all pairs collide until changed.
     void setLayerCollision(uint32_t a, uint32_t b, bool collides);
@@ -172,14 +179,18 @@ private:
         uint32_t firstCollider = kNone;
     };
 
-    // Hot fields first: the broad-phase filters read only these.
-    struct ColliderSlot {
+    // What the broad-phase visitors read for every candidate, packed so that a query's
+    // candidates stay in cache: 8 bytes per collider.
+    struct ColliderInfo {
         uint32_t body = kNone;
-        uint32_t layer = 0;
-        bool alive = false;
-        bool enabled = true;
+        uint8_t layer = 0;
         bool isTrigger = false;
         bool oneWay = false;
+    };
+
+    struct ColliderSlot {
+        bool alive = false;
+        bool enabled = true;
         bool inMovingTree = false;
         int32_t proxy = AabbTree::kNull;
         uint32_t generation = 0;
@@ -204,8 +215,8 @@ private:
     ColliderSlot* liveCollider(ColliderId collider);
     const ColliderSlot* liveCollider(ColliderId collider) const;
     ColliderId colliderHandle(uint32_t index) const { return {index, colliders_[index].generation}; }
-    bool onMovingBody(const ColliderSlot& slot) const;
-    Vec2 bodyOrigin(const ColliderSlot& slot) const;
+    bool onMovingBody(uint32_t collider) const;
+    Vec2 bodyOrigin(uint32_t collider) const;
 
     // Rebuilds the collider's relative geometry from its definition and pose.
     void rebuildShape(uint32_t collider);
@@ -218,7 +229,11 @@ private:
     void detachCollider(uint32_t collider);
     void updateMovingList(uint32_t body);
 
-    bool passes(const ColliderSlot& slot, const QueryFilter& filter) const;
+    bool passes(const ColliderInfo& info, const QueryFilter& filter) const;
+    // Calls visit(collider, inMovingTree) for the colliders whose broad-phase boxes overlap
+    // `box`. Static boxes are exact; moving ones are padded, so visitors check those again.
+    template <class Visit>
+    void forEachCandidate(const Aabb& box, Visit&& visit) const;
     void integrateDynamic(uint32_t body, float dt);
     SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance) const;
     void respond(uint32_t body, Vec2& velocity, const SolverHit& hit);
@@ -226,6 +241,7 @@ private:
 
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
+    std::vector<ColliderInfo> info_;
     // Per collider: geometry relative to its body's position, and in the world.
     std::vector<WorldShape> localShapes_;
     std::vector<WorldShape> shapes_;

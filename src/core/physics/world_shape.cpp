@@ -28,12 +28,15 @@ int convexHull(const Vec2* input, int inputCount, Vec2* hull) {
     int k = 0;
     for (int i = 0; i < n; ++i) {
         Vec2 p = points[static_cast<std::size_t>(i)];
-        while (k >= 2 && turn(chain[static_cast<std::size_t>(k - 2)], chain[static_cast<std::size_t>(k - 1)], p) <= 0.0) --k;
+        while (k >= 2 && turn(chain[static_cast<std::size_t>(k - 2)], chain[static_cast<std::size_t>(k - 1)], p) <= 0.0)
+            --k;
         chain[static_cast<std::size_t>(k++)] = p;
     }
     for (int i = n - 2, lower = k + 1; i >= 0; --i) {
         Vec2 p = points[static_cast<std::size_t>(i)];
-        while (k >= lower && turn(chain[static_cast<std::size_t>(k - 2)], chain[static_cast<std::size_t>(k - 1)], p) <= 0.0) --k;
+        while (k >= lower &&
+               turn(chain[static_cast<std::size_t>(k - 2)], chain[static_cast<std::size_t>(k - 1)], p) <= 0.0)
+            --k;
         chain[static_cast<std::size_t>(k++)] = p;
     }
     int count = std::max(0, k - 1);  // the last point repeats the first
@@ -75,7 +78,8 @@ WorldShape makePolygon(const Vec2* local, int count, const Pose& pose) {
         double ey = static_cast<double>(b.y) - a.y;
         double length = std::sqrt(ex * ex + ey * ey);
         shape.vertices[static_cast<std::size_t>(i)] = a;
-        shape.normals[static_cast<std::size_t>(i)] = {static_cast<float>(ey / length), static_cast<float>(-ex / length)};
+        shape.normals[static_cast<std::size_t>(i)] = {static_cast<float>(ey / length),
+                                                      static_cast<float>(-ex / length)};
         cx += a.x;
         cy += a.y;
         bounds.min = {std::min(bounds.min.x, a.x), std::min(bounds.min.y, a.y)};
@@ -107,7 +111,8 @@ WorldShape WorldShape::make(const ShapeDef& def, const Pose& pose) {
             float hy = std::fabs(def.size.y) * 0.5f;
             if (!(hx > 0.0f && hy > 0.0f)) return shape;
             Vec2 o = def.offset;
-            const Vec2 corners[4] = {{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
+            const Vec2 corners[4] = {
+                {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
             return makePolygon(corners, 4, pose);
         }
         case ShapeKind::Polygon: {
