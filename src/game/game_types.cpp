@@ -1,9 +1,14 @@
 #include "game/game_types.h"
 
 #include "core/engine/engine.h"
+#include "player/player_types.h"
+#include "state/state_types.h"
 
 namespace bm {
 
-void registerGameTypes(Engine& engine) { (void)engine; }
+void registerGameTypes(Engine& engine) {
+    registerPlayerTypes(engine);
+    registerStateTypes(engine);
+}
 
 }  // namespace bm

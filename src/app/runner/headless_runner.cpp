@@ -1,5 +1,6 @@
 #include "app/runner/headless_runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -21,6 +22,16 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     }
     EngineOptions options;
     options.contentRoot = cl.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl.contentDir);
+    if (!cl.dataDir.empty()) {
+        // The store lives in this folder; a fresh one is made on first use.
+        std::error_code ec;
+        std::filesystem::create_directories(cl.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(cl.dataDir)) {
+            err << "brindlemoor: cannot use '" << cl.dataDir << "' as the data folder"
+                << (ec ? ": " + ec.message() : std::string()) << "\n";
+            return 2;
+        }
+    }
     options.dataDir = cl.dataDir;
     options.seed = cl.seed;
     options.headless = true;

@@ -1,6 +1,8 @@
 #pragma once
 // How a field type is read from content JSON and written to the dump. One
 // specialisation per type; registering a field picks its codec by type.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +36,12 @@ template <>
 struct FieldCodec<int> {
     static constexpr const char* kType = "int";
     static int load(const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected an int, got " + j.dump());
+        // Whole numbers beyond an int would wrap silently; they are errors instead.
+        bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : j.is_number_integer() ? j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                  j.get<int64_t>() <= std::numeric_limits<int>::max()
+                                            : false;
+        if (!fits) ctx.fail("expected an int, got " + j.dump());
         return j.get<int>();
     }
     static Json dump(int v) { return v; }

@@ -1,5 +1,6 @@
 #include "core/data/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/data/object_template.h"
@@ -31,17 +32,11 @@ std::vector<GameObject*> SceneLoader::buildScene(const Json& scene, const std::s
         ctx.fail("expected {\"objects\": [...]}");
     std::vector<Pending> pending;
     std::vector<GameObject*> made, roots;
-    nested_.clear();
-    try {
+    guarded(ctx, made, [&] {
         for (size_t i = 0; i < scene["objects"].size(); ++i)
             roots.push_back(&createTree(scene["objects"][i], ctx, sceneId, nullptr, pending, made));
         for (auto& p : pending) setFields(p);
-    } catch (...) {
-        discard(made);
-        nested_.clear();
-        throw;
-    }
-    nested_.clear();
+    });
     return roots;
 }
 
@@ -49,21 +44,43 @@ GameObject& SceneLoader::buildTemplate(const ObjectTemplate& t, int sceneId, Gam
     LoadContext ctx{engine_.assets(), t.file, "", "", {}};
     std::vector<Pending> pending;
     std::vector<GameObject*> made;
-    try {
-        GameObject& root = createTree(t.root, ctx, sceneId, parent, pending, made);
+    GameObject* root = nullptr;
+    guarded(ctx, made, [&] {
+        expanding_.push_back(t.name);
+        root = &createTree(t.root, ctx, sceneId, parent, pending, made);
         for (auto& p : pending) setFields(p);
+    });
+    return *root;
+}
+
+void SceneLoader::guarded(LoadContext& ctx, std::vector<GameObject*>& made, const std::function<void()>& build) {
+    nested_.clear();
+    expanding_.clear();
+    auto reset = [&] {
         nested_.clear();
-        return root;
-    } catch (...) {
+        expanding_.clear();
+    };
+    try {
+        build();
+    } catch (const LoadError&) {
         discard(made);
-        nested_.clear();
+        reset();
         throw;
+    } catch (const std::exception& e) {
+        // Anything else thrown while building is still this file's fault, never a crash.
+        discard(made);
+        reset();
+        ctx.fail(e.what());
     }
+    reset();
 }
 
 GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int sceneId, GameObject* parent,
                                     std::vector<Pending>& pending, std::vector<GameObject*>& made) {
-    std::string label = labelOf(desc, "#" + std::to_string(made.size()));
+    std::string fallback = "#" + std::to_string(made.size());
+    if (desc.is_object() && desc.contains("template") && desc["template"].is_string())
+        fallback = desc["template"].get<std::string>();
+    std::string label = labelOf(desc, fallback);
     ctx.object = label;
     ctx.field.clear();
     if (!desc.is_object()) ctx.fail("an object must be a JSON object");
@@ -84,12 +101,21 @@ GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int scen
 
     GameObject* object = nullptr;
     if (const Json* t = want("template", isString, "a template name")) {
+        if (desc.contains("components")) {
+            ctx.field = "components";
+            ctx.fail("a template instance takes 'overrides' for its components, not 'components'");
+        }
+        std::string templateName = t->get<std::string>();
+        if (std::find(expanding_.begin(), expanding_.end(), templateName) != expanding_.end())
+            ctx.fail("template '" + templateName + "' contains itself");
         std::string error;
-        auto tmpl = engine_.assets().get<ObjectTemplate>(t->get<std::string>(), error);
+        auto tmpl = engine_.assets().get<ObjectTemplate>(templateName, error);
         if (!tmpl) ctx.fail(error);
         // The instance gets its own id space; its root answers to the outer id.
         auto inner = std::make_unique<LoadContext>(LoadContext{engine_.assets(), tmpl->file, "", "", {}});
+        expanding_.push_back(templateName);
         object = &createTree(tmpl->root, *inner, sceneId, parent, pending, made);
+        expanding_.pop_back();
         nested_.push_back(std::move(inner));
         ctx.object = label;
         if (const Json* o = want("overrides", [](const Json& v) { return v.is_object(); }, "an object of class → fields")) {
@@ -97,13 +123,23 @@ GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int scen
                 const ClassInfo* info = engine_.types().find(cls);
                 Component* target = nullptr;
                 for (auto& c : object->components())
-                    if (info && c->classInfo() == info) target = c.get();
+                    if (info && !target && c->classInfo() == info) target = c.get();
                 ctx.field = "overrides." + cls;
                 if (!target) ctx.fail("the template has no component '" + cls + "'");
                 pending.push_back({object, &fields, label, &ctx, target});
             }
         }
+        // Extra children of this one instance; their ids belong to the outer file.
+        if (const Json* kids = want("children", [](const Json& v) { return v.is_array(); }, "a list"))
+            for (const auto& child : *kids) {
+                createTree(child, ctx, sceneId, object, pending, made);
+                ctx.object = label;
+            }
     } else {
+        if (desc.contains("overrides")) {
+            ctx.field = "overrides";
+            ctx.fail("'overrides' only applies to a template instance");
+        }
         std::string name = label;
         if (const Json* n = want("name", isString, "a string")) name = n->get<std::string>();
         object = &engine_.graph().create(name, parent, sceneId);
@@ -160,18 +196,27 @@ void SceneLoader::setFields(const Pending& p) {
     LoadContext& ctx = *p.ctx;
     ctx.object = p.label;
     const Json& desc = *p.desc;
-    auto apply = [&](Component& target, const Json& fields) {
+    auto apply = [&](Component& target, const Json& fields, const std::string& prefix) {
         const ClassInfo* info = target.classInfo();
         for (auto& [name, value] : fields.items()) {
-            ctx.field = name;
+            ctx.field = prefix + name;
             const FieldInfo* f = info ? info->field(name) : nullptr;
             if (!f) ctx.fail("class '" + target.className() + "' has no such field");
-            f->load(target, value, ctx);
+            try {
+                f->load(target, value, ctx);
+            } catch (const LoadError&) {
+                throw;
+            } catch (const std::exception& e) {
+                // A setter that refuses the value (a range check, say) is a content error too.
+                ctx.fail(e.what());
+            }
         }
     };
     if (p.override) {
-        if (!desc.is_object()) ctx.fail("override of '" + p.override->className() + "' must be an object");
-        apply(*p.override, desc);
+        std::string prefix = "overrides." + p.override->className() + ".";
+        ctx.field = "overrides." + p.override->className();
+        if (!desc.is_object()) ctx.fail("expected an object of field → value, got " + desc.dump());
+        apply(*p.override, desc, prefix);
         return;
     }
     if (!desc.contains("components")) return;
@@ -181,14 +226,18 @@ void SceneLoader::setFields(const Pending& p) {
         if (!c.contains("fields")) continue;
         ctx.field = "components[" + std::to_string(i) + "].fields";
         if (!c["fields"].is_object()) ctx.fail("expected an object of field → value");
-        apply(*p.object->components()[i], c["fields"]);
+        apply(*p.object->components()[i], c["fields"], "");
     }
 }
 
 void SceneLoader::discard(std::vector<GameObject*>& made) {
+    // The tops of what was made: roots, or objects hung under an outside parent.
+    std::set<GameObject*> mine(made.begin(), made.end());
+    std::vector<Ref<GameObject>> tops;
     for (auto* o : made)
-        if (!o->parent()) engine_.graph().destroy(*o);
-    engine_.graph().flushDestroyed();
+        if (!mine.count(o->parent())) tops.emplace_back(o);
+    for (auto& top : tops)
+        if (top) engine_.graph().discard(*top);
     made.clear();
 }
 

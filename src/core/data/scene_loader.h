@@ -41,10 +41,13 @@ private:
     GameObject& createTree(const nlohmann::json& desc, LoadContext& ctx, int sceneId, GameObject* parent,
                            std::vector<Pending>& pending, std::vector<GameObject*>& made);
     void setFields(const Pending& p);
+    // Runs `build`; on any error takes back what was made and throws a LoadError.
+    void guarded(LoadContext& ctx, std::vector<GameObject*>& made, const std::function<void()>& build);
     void discard(std::vector<GameObject*>& made);
 
     Engine& engine_;
     std::vector<std::unique_ptr<LoadContext>> nested_;  // contexts of template instances inside a file
+    std::vector<std::string> expanding_;  // templates being built, innermost last, to refuse cycles
 };
 
 }  // namespace bm

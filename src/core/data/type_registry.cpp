@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/scene/game_object.h"
+#include "core/scene/scene_graph.h"
 
 namespace bm {
 
@@ -86,19 +87,27 @@ void TypeRegistry::describe(Component& c) const {
 }
 
 int TypeRegistry::invoke(GameObject& object, std::string_view operation, const Arg& arg) const {
-    int called = 0;
-    // Copy: the operation may add components to the object.
-    std::vector<Component*> targets;
-    for (auto& c : object.components()) targets.push_back(c.get());
-    for (Component* c : targets) {
+    int completed = 0;
+    // Copy: the operation may add components to the object. Refs: an earlier call may have
+    // removed a later target.
+    std::vector<Ref<Component>> targets;
+    for (auto& c : object.components()) targets.emplace_back(c.get());
+    std::string hook = "operation '" + std::string(operation) + "'";
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c) continue;
         describe(*c);
         const ClassInfo* info = c->classInfo();
         const OperationInfo* op = info ? info->operation(operation) : nullptr;
         if (!op) continue;
-        op->call(*c, arg);
-        ++called;
+        // Like a hook: a throwing operation, or an argument it cannot take, is logged and
+        // ends that one call only.
+        object.graph().invoke(*c, hook.c_str(), [&] {
+            op->call(*c, arg);
+            ++completed;
+        });
     }
-    return called;
+    return completed;
 }
 
 std::vector<std::string> TypeRegistry::names() const {

@@ -164,7 +164,9 @@ public:
     std::unique_ptr<Component> create(std::string_view name) const;
     // Attaches class info to a component made in code, so logs and dumps name it.
     void describe(Component& c) const;
-    // Calls `operation` on every component of `object` that has it; returns how many did.
+    // Calls `operation` on every component of `object` that has it, in component order;
+    // returns how many calls ran to the end. A call that throws (also for an argument of the
+    // wrong kind) is logged with the class, object and operation, and the others still run.
     int invoke(GameObject& object, std::string_view operation, const Arg& arg) const;
     std::vector<std::string> names() const;
 

@@ -1,5 +1,7 @@
 #include "core/engine/engine.h"
 
+#include <cmath>
+
 #include "core/data/object_template.h"
 
 namespace bm {
@@ -15,7 +17,12 @@ Engine::Engine(EngineOptions options)
     assets_.registerKind<ObjectTemplate>("template", "templates", {".json"}, &ObjectTemplate::load);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // Routines and objects go before the systems, so nothing a component holds can outlive
+    // the service it talks to.
+    routines_.clear();
+    graph_.clear();
+}
 
 bool Engine::loadContent(std::string& error) {
     if (options_.contentRoot.empty()) return true;
@@ -56,16 +63,33 @@ GameObject* Engine::instantiate(const ObjectTemplate& t, Vec2 position, float ro
         log_.error(e.what());
         return nullptr;
     }
-    root->transform().setPosition(position);
-    root->transform().setLocalRotation(root->transform().localRotationY(), rotationZ);
-    if (configure) configure(*root);
-    graph_.activate(*root);
+    Transform& placed = root->transform();
+    placed.setPosition(position);
+    // `rotationZ` is the world angle; under a parent it becomes a local one. A mirror above
+    // turns the sense of the angle, and the template's own half turn about y does too.
+    float localZ = rotationZ;
+    if (parent) {
+        const Transform& pt = parent->transform();
+        bool flips = std::fabs(placed.localRotationY()) > 90.0f && std::fabs(placed.localRotationY()) < 270.0f;
+        localZ = rotationZ - (flips ? -pt.rotationZ() : pt.rotationZ());
+    }
+    placed.setLocalRotation(placed.localRotationY(), localZ);
+    if (configure) {
+        try {
+            configure(*root);
+        } catch (...) {
+            graph_.discard(*root);
+            throw;
+        }
+    }
+    if (!parent || parent->everActivated()) graph_.activate(*root);
     return root;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
     GameObject& o = graph_.create(std::move(name), parent, scenes_.activeSceneId());
-    if (!parent) graph_.activate(o);
+    // Under a parent that has not woken yet, the object wakes with it.
+    if (!parent || parent->everActivated()) graph_.activate(o);
     return o;
 }
 
@@ -81,7 +105,7 @@ nlohmann::json Engine::dump() const {
     root["scene"] = {{"name", scenes_.activeSceneName()}, {"buildIndex", scenes_.activeScenePosition()}};
     Json objects = Json::array();
     for (GameObject* o : graph_.objects()) {
-        if (!o) continue;
+        if (!o->alive()) continue;
         const Transform& t = o->transform();
         Json jo;
         jo["path"] = o->path();

@@ -76,11 +76,13 @@ public:
     void frame(float realSeconds);
 
     // A copy of a template at a world position and rotation (degrees about z).
-    // `configure` sets fields of the new object's behaviours before their creation hooks run.
-    // Null (logged) when the template's content is faulty.
+    // `configure` sets fields of the new object's behaviours before their creation hooks run;
+    // the creation hooks run before this returns. Null (logged) when the template's content
+    // is faulty; nothing is left behind then, nor when `configure` throws (that propagates).
     GameObject* instantiate(const ObjectTemplate& t, Vec2 position, float rotationZ = 0.0f,
                             const std::function<void(GameObject&)>& configure = {}, GameObject* parent = nullptr);
-    // An empty object in the current scene, already active.
+    // An empty object in the current scene (under `parent` when given), already active unless
+    // the parent has never been active yet: then it wakes with the parent.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     void destroy(GameObject& object) { graph_.destroy(object); }
     void destroy(Component& component) { graph_.destroy(component); }

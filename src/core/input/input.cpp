@@ -62,12 +62,16 @@ Input::KeyState Input::merged(std::string_view name) const {
     return m;
 }
 
+namespace {
+float clampAxis(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
+}  // namespace
+
 float Input::getAxis(std::string_view name) const {
     // The larger deflection wins, so a stick at rest never cancels a key.
     float d = deviceAxis(name);
     auto& on = axes_[static_cast<int>(Layer::OnScreen)];
     auto it = on.find(name);
-    float o = it == on.end() ? 0.0f : it->second;
+    float o = it == on.end() ? 0.0f : clampAxis(it->second);
     return std::fabs(o) > std::fabs(d) ? o : d;
 }
 
@@ -84,8 +88,7 @@ bool Input::getKeyUp(std::string_view name) const {
 float Input::deviceAxis(std::string_view name) const {
     auto& dev = axes_[static_cast<int>(Layer::Device)];
     auto it = dev.find(name);
-    float v = it == dev.end() ? 0.0f : it->second;
-    return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+    return it == dev.end() ? 0.0f : clampAxis(it->second);
 }
 
 bool Input::deviceButton(std::string_view name) const {

@@ -35,8 +35,11 @@ uint32_t Random::next() {
 float Random::range(float min, float max) {
     // 24 bits divided by 2^24 - 1 reaches both 0 and 1 exactly.
     float u = static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
+    if (u >= 1.0f) return max;
     float v = min + (max - min) * u;
-    return u >= 1.0f ? max : v;
+    // Rounding of (max - min) may overshoot by an ulp; the ends stay the limits.
+    float lo = min < max ? min : max, hi = min < max ? max : min;
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 int Random::range(int min, int max) {

@@ -15,9 +15,13 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
 
 RoutineScheduler::RoutineScheduler(const GameClock& clock, SceneGraph& graph) : clock_(clock), graph_(graph) {}
 
-RoutineScheduler::~RoutineScheduler() {
+RoutineScheduler::~RoutineScheduler() { clear(); }
+
+void RoutineScheduler::clear() {
     for (auto& e : tasks_)
         if (e.task->root) e.task->root.destroy();
+    tasks_.clear();
+    timers_.clear();
 }
 
 RoutineId RoutineScheduler::start(Component& owner, std::string name, Routine routine) {
@@ -42,11 +46,10 @@ RoutineId RoutineScheduler::start(Component& owner, std::string name, Routine ro
 }
 
 void RoutineScheduler::runStep(RoutineTask& t, std::coroutine_handle<> h) {
-    RoutineTask* outer = running_;
-    running_ = &t;
+    ++t.running;
     t.wait = WaitKind::None;
     h.resume();
-    running_ = outer;
+    --t.running;
 }
 
 void RoutineScheduler::finishIfDone(Entry& e) {
@@ -58,8 +61,8 @@ void RoutineScheduler::finishIfDone(Entry& e) {
         graph_.invoke(*t.owner, ("routine '" + t.name + "'").c_str(), [&] { std::rethrow_exception(error); });
     }
     if (done || t.cancelled) {
-        // A routine that stopped itself is destroyed once it has suspended.
-        if (running_ == &t) return;
+        // A routine stopped while one of its steps is still on the stack goes once that returns.
+        if (t.running > 0) return;
         t.root.destroy();
         t.root = {};
     }
@@ -118,7 +121,7 @@ void RoutineScheduler::resumeDue() {
 void RoutineScheduler::compact() {
     if (inResume_) return;
     for (auto& e : tasks_)
-        if (e.task->cancelled && e.task->root && running_ != e.task.get()) {
+        if (e.task->cancelled && e.task->root && e.task->running == 0) {
             e.task->root.destroy();
             e.task->root = {};
         }

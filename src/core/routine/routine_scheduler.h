@@ -28,6 +28,9 @@ struct RoutineTask {
     WaitKind wait = WaitKind::None;
     double wakeAt = 0.0;
     uint64_t suspendedFrame = 0;
+    // Steps of this routine now on the call stack (a routine may start others, which may
+    // stop it); its frame is only destroyed once this is back at 0.
+    int running = 0;
     bool cancelled = false;
 };
 
@@ -41,6 +44,8 @@ class RoutineScheduler {
 public:
     RoutineScheduler(const GameClock& clock, SceneGraph& graph);
     ~RoutineScheduler();
+    // Ends every routine and schedule without running them again (shutdown).
+    void clear();
 
     RoutineId start(Component& owner, std::string name, Routine routine);
     void stop(Component& owner, std::string_view name);
@@ -84,7 +89,6 @@ private:
     SceneGraph& graph_;
     std::vector<Entry> tasks_;
     std::vector<Timer> timers_;
-    RoutineTask* running_ = nullptr;
     // While the routine stage runs, stopped entries are only marked; indices stay valid.
     bool inResume_ = false;
     uint64_t nextId_ = 1;

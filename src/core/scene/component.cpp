@@ -12,7 +12,8 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->graph().componentEnabledChanged(*this);
+    // Not attached yet (the loader sets the flag first): the hooks follow when it is.
+    if (owner_) owner_->graph().componentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

@@ -28,6 +28,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy was asked for: no more hooks; removed at the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
 
     // Early creation: once, when the object first becomes active, before anything else sees it.
     virtual void awake() {}
@@ -61,6 +63,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool destroyRequested_ = false;
     // True between onEnable and onDisable, so the pair is never called twice.
     bool enabledCalled_ = false;
 };

@@ -20,17 +20,23 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    // An object waiting for removal is never switched on again.
+    if (activeSelf_ == active || (active && destroyRequested_)) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
     if (was != now && everActivated_) graph_.propagateActivation(*this, now);
-    else if (now && !everActivated_ && (!parent_ || parent_->everActivated_)) graph_.activate(*this);
+    // Never activated yet: only once its root was handed to activate() (a scene being built is not).
+    else if (now && !everActivated_ && (parent_ ? parent_->everActivated_ : activationRequested_))
+        graph_.activate(*this);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
-    if (parent == parent_ || parent == this) return;
-    Affine2 world = transform_.worldMatrix();
+    if (parent == parent_) return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;
+    bool wasActive = activeInHierarchy();
+    Vec2 world = transform_.position();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -38,10 +44,18 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
-        sceneId_ = parent_->sceneId_;
+        setSceneIdTree(parent_->sceneId_);
     }
-    if (keepWorldPosition) transform_.setPosition(world.translation);
-    else transformChanged();
+    if (keepWorldPosition) transform_.setPosition(world);
+    // The world matrix changed with the parent even where the world position did not.
+    transformChanged();
+    bool nowActive = activeInHierarchy();
+    if (everActivated_ && !destroyRequested_ && wasActive != nowActive) graph_.propagateActivation(*this, nowActive);
+}
+
+void GameObject::setSceneIdTree(int sceneId) {
+    sceneId_ = sceneId;
+    for (auto* c : children_) c->setSceneIdTree(sceneId);
 }
 
 GameObject* GameObject::findChild(std::string_view childName) const {
@@ -65,6 +79,9 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::transformChanged() {
+    // Marks are cleared all at once by the drain, so a marked object's subtree is marked
+    // already and moving it again before the next drain costs nothing.
+    if (movedFlag_) return;
     graph_.noteMoved(*this);
     for (auto* c : children_) c->transformChanged();
 }

@@ -38,9 +38,15 @@ public:
     // Immediate: hooks for disabling or enabling run before this returns.
     void setActive(bool active);
     bool destroyRequested() const { return destroyRequested_; }
+    // True once the creation hooks have run (the object has been active at least once).
+    bool everActivated() const { return everActivated_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
+    // Moves the object under `parent` (null: to the root), last among its children. Keeps the
+    // world position by default. The object joins the parent's scene; when that changes
+    // whether it is active in the hierarchy, the enable or disable hooks run at once.
+    // A parent inside the object's own subtree is refused.
     void setParent(GameObject* parent, bool keepWorldPosition = true);
     GameObject* findChild(std::string_view childName) const;
     // Slash-separated names from the root: "Level/Player/FirePoint".
@@ -104,6 +110,7 @@ private:
         for (auto* c : children_) c->collectInChildren(out, includeInactive);
     }
     void destroyNow() { markDestroyed(); }
+    void setSceneIdTree(int sceneId);
 
     SceneGraph& graph_;
     Transform transform_{*this};
@@ -115,6 +122,9 @@ private:
     bool activeSelf_ = true;
     // Set while the object has been handed to the graph's activation pass at least once.
     bool everActivated_ = false;
+    // Set by SceneGraph::activate even when the object was inactive then, so that a later
+    // setActive(true) wakes it.
+    bool activationRequested_ = false;
     bool destroyRequested_ = false;
     bool movedFlag_ = false;
 };

@@ -7,11 +7,26 @@
 
 namespace bm {
 
-SceneGraph::SceneGraph(Engine& engine) : engine_(engine) { moved_.reserve(4096); }
+SceneGraph::SceneGraph(Engine& engine) : engine_(engine) {
+    moved_.reserve(4096);
+    drained_.reserve(4096);
+}
 
-SceneGraph::~SceneGraph() {
-    // Objects go without hooks at shutdown; only their liveness tokens are cleared.
-    for (auto& o : owned_) o->destroyNow();
+SceneGraph::~SceneGraph() { clear(); }
+
+void SceneGraph::clear() {
+    // Objects go without hooks at shutdown; their liveness tokens are cleared first so no
+    // component's destructor can reach a half-destroyed neighbour through a reference.
+    for (auto& o : owned_) {
+        for (auto& c : o->components_) c->markDestroyed();
+        o->destroyNow();
+    }
+    objects_.clear();
+    moved_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    owned_.clear();
 }
 
 GameObject& SceneGraph::create(std::string name, GameObject* parent, int sceneId) {
@@ -24,7 +39,8 @@ GameObject& SceneGraph::create(std::string name, GameObject* parent, int sceneId
 }
 
 void SceneGraph::activate(GameObject& root) {
-    if (root.everActivated_) return;
+    root.activationRequested_ = true;
+    if (root.everActivated_ || root.destroyRequested_) return;
     if (root.activeInHierarchy()) propagateActivation(root, true);
 }
 
@@ -43,16 +59,21 @@ void SceneGraph::propagateActivation(GameObject& object, bool active) {
         }
         for (size_t i = 0; i < object.children_.size(); ++i) {
             GameObject* child = object.children_[i];
-            if (child->activeSelf_) propagateActivation(*child, true);
+            if (child->activeSelf_ && !child->destroyRequested_) propagateActivation(*child, true);
+            if (!object.activeInHierarchy()) return;
         }
     } else {
-        for (auto& c : object.components_) {
-            disableComponent(*c);
-            engine_.routines().stopOwnedBy(*c);
+        // Indexed loops: a hook may add components or children while we walk.
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            disableComponent(c);
+            engine_.routines().stopOwnedBy(c);
+            if (object.activeInHierarchy()) return;  // a hook switched the object on again
         }
         for (size_t i = 0; i < object.children_.size(); ++i) {
             GameObject* child = object.children_[i];
             if (child->activeSelf_ && child->everActivated_) propagateActivation(*child, false);
+            if (object.activeInHierarchy()) return;
         }
     }
 }
@@ -86,7 +107,9 @@ void SceneGraph::runStarts() {
     // Starts may enable more components; those join this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
-        if (!c || c->started_ || !c->isActiveAndEnabled() || c->gameObject().destroyRequested_) continue;
+        if (!c || c->started_ || !c->isActiveAndEnabled() || c->destroyRequested_ ||
+            c->gameObject().destroyRequested_)
+            continue;
         c->started_ = true;
         invoke(*c, "start", [&] { c->start(); });
     }
@@ -111,7 +134,12 @@ void SceneGraph::destroy(GameObject& object) {
     destroyQueue_.push_back(Ref<GameObject>(&object));
 }
 
-void SceneGraph::destroy(Component& component) { componentDestroyQueue_.push_back(Ref<Component>(&component)); }
+void SceneGraph::destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    // Like objects: no more hooks from now on, removal at the end of the frame.
+    component.destroyRequested_ = true;
+    componentDestroyQueue_.push_back(Ref<Component>(&component));
+}
 
 void SceneGraph::keepAcrossScenes(GameObject& object) {
     GameObject* root = &object;
@@ -124,9 +152,28 @@ void SceneGraph::keepAcrossScenes(GameObject& object) {
 }
 
 void SceneGraph::destroyScene(int sceneId) {
-    for (auto* o : roots())
-        if (o->sceneId_ == sceneId) destroy(*o);
-    flushDestroyed();
+    // A few passes, as a hook of a dying object may make new objects in the same scene.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool any = false;
+        for (auto* o : roots())
+            if (o->sceneId_ == sceneId && !o->destroyRequested_) {
+                destroy(*o);
+                any = true;
+            }
+        flushDestroyed();
+        if (!any) return;
+    }
+}
+
+void SceneGraph::discard(GameObject& root) {
+    if (root.everActivated_) {
+        destroy(root);
+        return;
+    }
+    // Never activated, so no hook has run and none is due: it goes at once.
+    root.destroyRequested_ = true;
+    removeNow(root);
 }
 
 void SceneGraph::flushDestroyed() {
@@ -154,7 +201,11 @@ void SceneGraph::flushDestroyed() {
         for (auto& r : queue)
             if (GameObject* o = r.get()) removeNow(*o);
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (!removedAny_) return;
+    removedAny_ = false;
+    // Removed objects stay in the list, dead, until here, so indexed passes never see a hole.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return !o->alive(); }),
+                   objects_.end());
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& p) { return !p->alive(); }),
                  owned_.end());
 }
@@ -166,46 +217,49 @@ void SceneGraph::removeNow(GameObject& o) {
         propagateActivation(o, false);
     }
     std::vector<GameObject*> kids = o.children_;
-    for (auto* child : kids) removeNow(*child);
-    for (auto& c : o.components_) {
-        engine_.routines().stopOwnedBy(*c);
-        if (c->awoken_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
+    for (auto* child : kids) {
+        child->destroyRequested_ = true;
+        removeNow(*child);
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        engine_.routines().stopOwnedBy(c);
+        if (c.awoken_) invoke(c, "onDestroy", [&] { c.onDestroy(); });
     }
     if (o.parent_) {
         auto& siblings = o.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
         o.parent_ = nullptr;
     }
-    moved_.erase(std::remove(moved_.begin(), moved_.end(), &o), moved_.end());
+    if (o.movedFlag_) moved_.erase(std::remove(moved_.begin(), moved_.end(), &o), moved_.end());
     for (auto& c : o.components_) c->markDestroyed();
-    auto it = std::find(objects_.begin(), objects_.end(), &o);
-    if (it != objects_.end()) *it = nullptr;
     o.destroyNow();
+    removedAny_ = true;
 }
 
 GameObject* SceneGraph::findByName(std::string_view name) const {
     for (auto* o : objects_)
-        if (o && isLive(*o) && o->name == name) return o;
+        if (isLive(*o) && o->name == name) return o;
     return nullptr;
 }
 
 GameObject* SceneGraph::findWithTag(std::string_view tag) const {
     for (auto* o : objects_)
-        if (o && isLive(*o) && o->tag == tag) return o;
+        if (isLive(*o) && o->tag == tag) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> SceneGraph::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto* o : objects_)
-        if (o && isLive(*o) && o->tag == tag) out.push_back(o);
+        if (isLive(*o) && o->tag == tag) out.push_back(o);
     return out;
 }
 
 std::vector<GameObject*> SceneGraph::roots() const {
     std::vector<GameObject*> out;
     for (auto* o : objects_)
-        if (o && !o->parent_) out.push_back(o);
+        if (o->alive() && !o->parent_) out.push_back(o);
     return out;
 }
 
@@ -216,13 +270,17 @@ void SceneGraph::noteMoved(GameObject& o) {
 }
 
 void SceneGraph::drainMoved(const std::function<void(GameObject&)>& fn) {
-    // fn may move more objects; those are drained in the same call.
-    for (size_t i = 0; i < moved_.size(); ++i) {
-        GameObject* o = moved_[i];
-        o->movedFlag_ = false;
-        fn(*o);
+    // In rounds: the marks of a whole round are cleared before fn sees it, so whatever fn
+    // moves is marked afresh (with its subtree) and handed over in the next round. The bound
+    // keeps a callback that always moves something from looping for ever; the rest then
+    // waits for the next drain.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !moved_.empty(); ++round) {
+        drained_.swap(moved_);
+        for (GameObject* o : drained_) o->movedFlag_ = false;
+        for (GameObject* o : drained_) fn(*o);
+        drained_.clear();
     }
-    moved_.clear();
 }
 
 }  // namespace bm

@@ -32,6 +32,12 @@ public:
     void keepAcrossScenes(GameObject& object);
     // Destroys every object of a scene slot now (scene change at the end of the frame).
     void destroyScene(int sceneId);
+    // Takes back an object tree that was built but never activated (a failed load) at once,
+    // without touching anything else queued for destruction; an activated one is destroyed
+    // as usual.
+    void discard(GameObject& root);
+    // Removes every object without hooks (shutdown).
+    void clear();
 
     // Hooks of every started, enabled component on an active object, in creation order.
     // Objects made during the pass wait for the next frame, as their start has not run.
@@ -40,10 +46,10 @@ public:
         size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject* o = objects_[i];
-            if (!o || !isLive(*o)) continue;
+            if (!isLive(*o)) continue;
             for (size_t k = 0; k < o->components_.size(); ++k) {
                 Component& c = *o->components_[k];
-                if (c.started_ && c.enabled_ && c.enabledCalled_) fn(c);
+                if (c.started_ && c.enabled_ && c.enabledCalled_ && !c.destroyRequested_) fn(c);
                 if (!isLive(*o)) break;
             }
         }
@@ -58,7 +64,7 @@ public:
     template <class T>
     T* findObjectOfType() const {
         for (auto* o : objects_)
-            if (o && isLive(*o))
+            if (isLive(*o))
                 for (auto& c : o->components())
                     if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
         return nullptr;
@@ -67,11 +73,13 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (auto* o : objects_)
-            if (o && isLive(*o))
+            if (isLive(*o))
                 for (auto& c : o->components())
                     if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
         return out;
     }
+    // Every object in creation order. Objects removed this frame stay listed, not alive(),
+    // until the frame ends, so that indices stay valid during a pass.
     const std::vector<GameObject*>& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;
 
@@ -98,6 +106,7 @@ public:
     void attachComponent(GameObject& o, Component& c);
 
 private:
+    // Removed objects are always marked as destroy requested, so this also skips them.
     bool isLive(const GameObject& o) const { return !o.destroyRequested_ && o.activeInHierarchy(); }
     void enableComponent(Component& c);
     void disableComponent(Component& c);
@@ -110,6 +119,8 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> moved_;
+    std::vector<GameObject*> drained_;  // the round drainMoved is handing over
+    bool removedAny_ = false;
     uint64_t nextSerial_ = 1;
 };
 

@@ -14,8 +14,10 @@ void Transform::setLocalPosition(Vec2 p) {
 }
 
 void Transform::setLocalRotation(float rotationY, float rotationZ) {
-    localRotationY_ = std::fmod(rotationY, 360.0f);
-    localRotationZ_ = std::fmod(rotationZ, 360.0f);
+    float y = std::fmod(rotationY, 360.0f), z = std::fmod(rotationZ, 360.0f);
+    if (y == localRotationY_ && z == localRotationZ_) return;
+    localRotationY_ = y;
+    localRotationZ_ = z;
     changed();
 }
 
@@ -24,6 +26,7 @@ void Transform::rotate(float degreesY, float degreesZ) {
 }
 
 void Transform::setLocalScale(Vec2 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     changed();
 }

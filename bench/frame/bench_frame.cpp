@@ -1,0 +1,116 @@
+// Cost of one frame of a scene: the engine's update (input, physics steps, behaviours,
+// routines, animation, late ticks), building the draw list, and drawing it with SDL's
+// software renderer into a 1200 × 575 surface — the slowest drawing path the game has, and
+// the one a machine without a GPU uses. Each is measured alone and together.
+//
+// The scene is the first argument left after the benchmark flags, else $BRINDLEMOOR_BENCH_SCENE,
+// else "Sandbox"; the content folder is $BRINDLEMOOR_CONTENT or the source tree's. Frames are
+// 1/60 s with no input, as a player standing still.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/runner/game_setup.h"
+#include "app/sdl/offscreen_renderer.h"
+#include "core/render/render_list.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Bench {
+    std::string scene = "Sandbox";
+    std::filesystem::path dataDir;
+};
+
+// A fresh engine with the scene loaded and a second of frames run, so starts are done.
+std::unique_ptr<bm::Engine> loadScene(const Bench& b, benchmark::State& state) {
+    bm::EngineOptions options;
+    options.contentRoot = bm::defaultContentRoot();
+    options.dataDir = b.dataDir;
+    std::string error;
+    auto engine = bm::makeGameEngine(options, error);
+    if (engine) engine->log().setEcho(false);
+    if (!engine || !engine->scenes().loadNow(b.scene, error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    for (int i = 0; i < 60; ++i) engine->frame(kFrame);
+    return engine;
+}
+
+void frameUpdate(benchmark::State& state, const Bench& b) {
+    auto engine = loadScene(b, state);
+    if (!engine) return;
+    for (auto _ : state) engine->frame(kFrame);
+}
+
+void frameBuildList(benchmark::State& state, const Bench& b) {
+    auto engine = loadScene(b, state);
+    if (!engine) return;
+    bm::RenderList list;
+    for (auto _ : state) {
+        list.build(*engine);
+        benchmark::DoNotOptimize(list.items().data());
+    }
+    state.counters["items"] = static_cast<double>(list.items().size());
+}
+
+void frameDraw(benchmark::State& state, const Bench& b) {
+    auto engine = loadScene(b, state);
+    if (!engine) return;
+    bm::OffscreenRenderer renderer(engine->log());
+    if (!renderer.ok()) return state.SkipWithError(renderer.error().c_str());
+    bm::RenderList list;
+    list.build(*engine);
+    for (auto _ : state) renderer.draw(list);
+}
+
+// The floor of drawing: clearing the 1200 × 575 surface and nothing else.
+void frameClearOnly(benchmark::State& state, const Bench& b) {
+    auto engine = loadScene(b, state);
+    if (!engine) return;
+    bm::OffscreenRenderer renderer(engine->log());
+    if (!renderer.ok()) return state.SkipWithError(renderer.error().c_str());
+    bm::RenderList empty;
+    for (auto _ : state) renderer.draw(empty);
+}
+
+void frameWhole(benchmark::State& state, const Bench& b) {
+    auto engine = loadScene(b, state);
+    if (!engine) return;
+    bm::OffscreenRenderer renderer(engine->log());
+    if (!renderer.ok()) return state.SkipWithError(renderer.error().c_str());
+    bm::RenderList list;
+    for (auto _ : state) {
+        engine->frame(kFrame);
+        list.build(*engine);
+        renderer.draw(list);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench b;
+    if (const char* env = std::getenv("BRINDLEMOOR_BENCH_SCENE"); env && *env) b.scene = env;
+    if (argc > 1) b.scene = argv[1];
+    b.dataDir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    std::cout << "scene: " << b.scene << "\n";
+    benchmark::RegisterBenchmark("frameUpdate", frameUpdate, b)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frameBuildList", frameBuildList, b)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frameDraw", frameDraw, b)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frameClearOnly", frameClearOnly, b)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frameWhole", frameWhole, b)->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(b.dataDir, ec);
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include "app/sdl/input_bindings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/log/log.h"
+
+namespace bm {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct FieldError {
+    std::string field;
+    std::string message;
+};
+
+std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        error = file.string() + ": not valid JSON";
+        return std::nullopt;
+    }
+    return j;
+}
+
+void onlyFields(const Json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+    if (!j.is_object()) throw FieldError{where, "expected an object, got " + j.dump()};
+    for (auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known) throw FieldError{where.empty() ? key : where + "." + key, "unknown field"};
+    }
+}
+
+std::vector<SDL_Keycode> keys(const Json& j, const std::string& field) {
+    if (!j.is_array()) throw FieldError{field, "expected a list of key names, got " + j.dump()};
+    std::vector<SDL_Keycode> out;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string f = field + "[" + std::to_string(i) + "]";
+        if (!j[i].is_string()) throw FieldError{f, "expected a key name, got " + j[i].dump()};
+        SDL_Keycode k = SDL_GetKeyFromName(j[i].get<std::string>().c_str());
+        if (k == SDLK_UNKNOWN) throw FieldError{f, "unknown key '" + j[i].get<std::string>() + "'"};
+        out.push_back(k);
+    }
+    return out;
+}
+
+std::vector<SDL_GameControllerButton> padButtons(const Json& j, const std::string& field) {
+    if (!j.is_array()) throw FieldError{field, "expected a list of pad button names, got " + j.dump()};
+    std::vector<SDL_GameControllerButton> out;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string f = field + "[" + std::to_string(i) + "]";
+        if (!j[i].is_string()) throw FieldError{f, "expected a pad button name, got " + j[i].dump()};
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(j[i].get<std::string>().c_str());
+        if (b == SDL_CONTROLLER_BUTTON_INVALID)
+            throw FieldError{f, "unknown pad button '" + j[i].get<std::string>() + "'"};
+        out.push_back(b);
+    }
+    return out;
+}
+
+InputBindings::Axis readAxis(const std::string& name, const Json& j) {
+    const std::string where = "axes." + name;
+    onlyFields(j, where, {"negative", "positive", "padAxis", "padNegative", "padPositive"});
+    InputBindings::Axis a;
+    a.name = name;
+    if (j.contains("negative")) a.negative = keys(j["negative"], where + ".negative");
+    if (j.contains("positive")) a.positive = keys(j["positive"], where + ".positive");
+    if (j.contains("padNegative")) a.padNegative = padButtons(j["padNegative"], where + ".padNegative");
+    if (j.contains("padPositive")) a.padPositive = padButtons(j["padPositive"], where + ".padPositive");
+    if (j.contains("padAxis")) {
+        const Json& v = j["padAxis"];
+        if (!v.is_string()) throw FieldError{where + ".padAxis", "expected a pad axis name, got " + v.dump()};
+        std::string axisName = v.get<std::string>();
+        if (!axisName.empty() && axisName[0] == '-') {
+            a.padAxisInverted = true;
+            axisName.erase(0, 1);
+        }
+        a.padAxis = SDL_GameControllerGetAxisFromString(axisName.c_str());
+        if (a.padAxis == SDL_CONTROLLER_AXIS_INVALID)
+            throw FieldError{where + ".padAxis", "unknown pad axis '" + v.get<std::string>() + "'"};
+    }
+    return a;
+}
+
+InputBindings::Button readButton(const std::string& name, const Json& j) {
+    const std::string where = "buttons." + name;
+    onlyFields(j, where, {"keys", "pad"});
+    InputBindings::Button b;
+    b.name = name;
+    if (j.contains("keys")) b.keys = keys(j["keys"], where + ".keys");
+    if (j.contains("pad")) b.pad = padButtons(j["pad"], where + ".pad");
+    return b;
+}
+
+}  // namespace
+
+std::optional<InputBindings> InputBindings::parse(const Json& j, const std::string& file, std::string& error) {
+    InputBindings out;
+    try {
+        onlyFields(j, "", {"deadZone", "axes", "buttons"});
+        if (j.contains("deadZone")) {
+            const Json& v = j["deadZone"];
+            if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() >= 1.0f)
+                throw FieldError{"deadZone", "expected a number from 0 up to (not including) 1, got " + v.dump()};
+            out.deadZone = v.get<float>();
+        }
+        if (j.contains("axes")) {
+            if (!j["axes"].is_object()) throw FieldError{"axes", "expected an object of axis name: binding"};
+            for (auto& [name, value] : j["axes"].items()) out.axes.push_back(readAxis(name, value));
+        }
+        if (j.contains("buttons")) {
+            if (!j["buttons"].is_object()) throw FieldError{"buttons", "expected an object of button name: binding"};
+            for (auto& [name, value] : j["buttons"].items()) out.buttons.push_back(readButton(name, value));
+        }
+    } catch (const FieldError& e) {
+        error = file + ": input bindings" + (e.field.empty() ? "" : ", field \"" + e.field + "\"") + ": " + e.message;
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::filesystem::path InputBindings::userFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brindlemoor" / "input_bindings.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "brindlemoor" / "input_bindings.json";
+    return {};
+}
+
+InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log& log) {
+    InputBindings result;
+    std::string error;
+    const auto contentFile = contentRoot / "input_bindings.json";
+    if (auto j = readJson(contentFile, error)) {
+        if (auto parsed = parse(*j, contentFile.string(), error)) result = std::move(*parsed);
+        else log.error(error + "; the keyboard and pads do nothing");
+    } else {
+        log.error(error + "; the keyboard and pads do nothing");
+    }
+
+    const auto user = userFile();
+    std::error_code ec;
+    if (user.empty() || !std::filesystem::exists(user, ec)) return result;
+    auto j = readJson(user, error);
+    std::optional<InputBindings> mine = j ? parse(*j, user.string(), error) : std::nullopt;
+    if (!mine) {
+        log.warning(error + "; using the default bindings");
+        return result;
+    }
+    if (j->contains("deadZone")) result.deadZone = mine->deadZone;
+    for (auto& a : mine->axes) {
+        auto it = std::find_if(result.axes.begin(), result.axes.end(), [&](const Axis& x) { return x.name == a.name; });
+        if (it != result.axes.end()) *it = a;
+        else result.axes.push_back(a);
+    }
+    for (auto& b : mine->buttons) {
+        auto it = std::find_if(result.buttons.begin(), result.buttons.end(),
+                               [&](const Button& x) { return x.name == b.name; });
+        if (it != result.buttons.end()) *it = b;
+        else result.buttons.push_back(b);
+    }
+    log.info("input bindings: " + user.string() + " applied over the defaults");
+    return result;
+}
+
+const InputBindings::Axis* InputBindings::axis(const std::string& name) const {
+    for (auto& a : axes)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+const InputBindings::Button* InputBindings::button(const std::string& name) const {
+    for (auto& b : buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+}  // namespace bm

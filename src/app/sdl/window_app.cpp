@@ -1,0 +1,318 @@
+#include "app/sdl/window_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/runner/game_setup.h"
+#include "app/runner/headless_runner.h"
+#include "app/sdl/frame_pacer.h"
+#include "app/sdl/frame_renderer.h"
+#include "app/sdl/headless_screenshot.h"
+#include "app/sdl/sdl_audio_backend.h"
+#include "app/sdl/sdl_input.h"
+#include "core/audio/audio_system.h"
+#include "core/input/input_script.h"
+#include "core/platform/application_control.h"
+#include "core/render/render_list.h"
+
+namespace bm {
+
+namespace {
+
+// Frames a windowless machine runs when no --frames is given.
+constexpr uint64_t kFallbackFrames = 600;
+// While unfocused the loop sleeps on events this long at most (ms).
+constexpr int kUnfocusedWaitMs = 100;
+// The longest real frame handed to the engine (s); the engine caps it again.
+constexpr double kFirstFrame = 1.0 / 60.0;
+
+// SDL is started once per run and stopped when the run ends.
+class SdlSession {
+public:
+    bool start(std::string& error) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        started_ = true;
+        // With no display SDL falls back to drivers that draw nowhere; unless asked for, that is no window.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+            error = "SDL found only its '" + driver + "' video driver";
+            return false;
+        }
+        return true;
+    }
+    ~SdlSession() {
+        if (started_) SDL_Quit();
+    }
+
+private:
+    bool started_ = false;
+};
+
+class WindowApp {
+public:
+    WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err)
+        : cl_(cl), options_(options), out_(out), err_(err) {}
+    ~WindowApp();
+    int run();
+
+private:
+    int fallBackToHeadless(const std::string& why);
+    bool openWindow();
+    void applyApplicationRequests();
+    void handleEvents(SdlInput& input);
+    void setFocus(bool focused);
+    bool saveScreenshot();
+    int writeDump();
+
+    const CommandLine& cl_;
+    WindowOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+
+    SdlSession session_;
+    std::unique_ptr<Engine> engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_ = nullptr;  // the logical screen, drawn each frame
+    std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<SdlInput> input_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by the engine's AudioSystem
+    FramePacer pacer_;
+    ApplicationControl* control_ = nullptr;
+
+    bool running_ = true;
+    bool focused_ = true;
+    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish
+    bool fullScreen_ = false;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    std::optional<int> vsyncCount_;
+    std::optional<int> targetRate_;
+    std::optional<bool> pointerVisible_;
+    bool vsyncActive_ = false;
+};
+
+WindowApp::~WindowApp() {
+    // Textures and the audio device go before the renderer and SDL itself.
+    frame_.reset();
+    input_.reset();
+    engine_.reset();
+    if (screen_) SDL_DestroyTexture(screen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int WindowApp::fallBackToHeadless(const std::string& why) {
+    CommandLine headless = cl_;
+    headless.headless = true;
+    headless.frames = cl_.frames.value_or(kFallbackFrames);
+    err_ << "brindlemoor: no display (" << why << "); running headless for " << *headless.frames << " frames\n";
+    if (!headless.screenshotFile.empty()) return runHeadlessScreenshot(headless, out_, err_);
+    return runHeadless(headless, out_, err_);
+}
+
+bool WindowApp::openWindow() {
+    windowWidth_ = control_ ? control_->screenWidth() : 1200;
+    windowHeight_ = control_ ? control_->screenHeight() : 575;
+    window_ = SDL_CreateWindow("Brindlemoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth_,
+                               windowHeight_, SDL_WINDOW_RESIZABLE);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        engine_->log().info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return false;
+    // Letterboxed scaling of the logical screen; pointer events arrive in its pixels.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(RenderView::kWidth), static_cast<int>(RenderView::kHeight));
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                static_cast<int>(RenderView::kWidth), static_cast<int>(RenderView::kHeight));
+    if (!screen_) return false;
+    frame_ = std::make_unique<FrameRenderer>(renderer_, engine_->log());
+    return true;
+}
+
+void WindowApp::applyApplicationRequests() {
+    if (!control_) return;
+    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && !cl_.windowed);
+    if (wantFull != fullScreen_) {
+        if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = wantFull;
+        else engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+    }
+    if (control_->screenWidth() != windowWidth_ || control_->screenHeight() != windowHeight_) {
+        windowWidth_ = control_->screenWidth();
+        windowHeight_ = control_->screenHeight();
+        if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+    }
+    if (vsyncCount_ != control_->vSyncCount() || targetRate_ != control_->targetFrameRate()) {
+        if (vsyncCount_ != control_->vSyncCount())
+            vsyncActive_ = SDL_RenderSetVSync(renderer_, control_->vSyncCount() > 0 ? 1 : 0) == 0 &&
+                           control_->vSyncCount() > 0;
+        vsyncCount_ = control_->vSyncCount();
+        targetRate_ = control_->targetFrameRate();
+        pacer_.configure(vsyncActive_, *targetRate_);
+    }
+    if (pointerVisible_ != control_->pointerVisible()) {
+        pointerVisible_ = control_->pointerVisible();
+        SDL_ShowCursor(*pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (control_->quitRequested()) running_ = false;
+}
+
+void WindowApp::setFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused) input_->releaseAll(engine_->input());
+    if (audio_) audio_->setPaused(!focused);
+}
+
+void WindowApp::handleEvents(SdlInput& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            running_ = false;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 ||
+             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            userFullScreen_ = !fullScreen_;
+            continue;
+        }
+        input.handle(e, engine_->input());
+    }
+}
+
+bool WindowApp::saveScreenshot() {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(RenderView::kWidth),
+                                                       static_cast<int>(RenderView::kHeight), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, cl_.screenshotFile.c_str()) == 0;
+    if (!ok) err_ << "brindlemoor: cannot write the screenshot '" << cl_.screenshotFile << "': " << SDL_GetError() << "\n";
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+int WindowApp::writeDump() {
+    if (cl_.dumpFile.empty()) return 0;
+    std::string text = engine_->dump().dump(2) + "\n";
+    if (cl_.dumpFile == "-") {
+        out_ << text;
+    } else if (std::ofstream file(cl_.dumpFile); !(file << text)) {
+        err_ << "brindlemoor: cannot write the dump to '" << cl_.dumpFile << "'\n";
+        return 2;
+    }
+    return 0;
+}
+
+int WindowApp::run() {
+    InputScript script;
+    std::string error;
+    if (!cl_.inputFile.empty()) {
+        auto loaded = InputScript::load(cl_.inputFile, error);
+        if (!loaded) {
+            err_ << "brindlemoor: " << error << "\n";
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+    // Pixel art stays crisp when scaled; the hint must precede every texture.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!session_.start(error)) return fallBackToHeadless(error);
+
+    EngineOptions options;
+    options.contentRoot = cl_.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl_.contentDir);
+    options.dataDir = cl_.dataDir;
+    options.seed = cl_.seed;
+    options.headless = false;
+    engine_ = makeGameEngine(options, error);
+    if (!engine_) {
+        err_ << "brindlemoor: " << error << "\n";
+        return 2;
+    }
+    control_ = engine_->system<ApplicationControl>();
+    if (auto* sound = engine_->system<AudioSystem>()) {
+        if (auto device = SdlAudioBackend::open(engine_->log())) {
+            audio_ = device.get();
+            sound->setBackend(std::move(device));
+        }
+    }
+    input_ = std::make_unique<SdlInput>(InputBindings::load(options.contentRoot, engine_->log()), engine_->log());
+    input_->controls().setVisible(options_.touch);
+
+    if (!openWindow()) return fallBackToHeadless(SDL_GetError());
+
+    const bool loaded = cl_.scene.empty() ? engine_->scenes().loadNow(0, error) : engine_->scenes().loadNow(cl_.scene, error);
+    if (!loaded) {
+        err_ << "brindlemoor: " << error << "\n";
+        return 2;
+    }
+
+    RenderList list;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) * tick; };
+    double last = -1.0;
+    uint64_t frame = 0;
+    bool shotOk = true;
+    while (running_) {
+        handleEvents(*input_);
+        if (!running_) break;
+        if (!focused_) {
+            SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
+            // The time away from the game is not played.
+            last = -1.0;
+            continue;
+        }
+        applyApplicationRequests();
+        if (const double wait = pacer_.waitBefore(now()); wait > 0.0)
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        const double t = now();
+        const double elapsed = last < 0.0 ? kFirstFrame : t - last;
+        last = t;
+
+        ++frame;
+        input_->update(engine_->input());
+        script.apply(frame, engine_->input());
+        engine_->frame(static_cast<float>(elapsed));
+
+        list.build(*engine_);
+        input_->controls().draw(list);
+        SDL_SetRenderTarget(renderer_, screen_);
+        frame_->draw(list);
+        const bool lastFrame = cl_.frames && frame >= *cl_.frames;
+        if (lastFrame && !cl_.screenshotFile.empty()) shotOk = saveScreenshot();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        if (lastFrame) break;
+    }
+    if (!shotOk) return 2;
+    return writeDump();
+}
+
+}  // namespace
+
+int runWindowed(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err) {
+    WindowApp app(cl, options, out, err);
+    return app.run();
+}
+
+}  // namespace bm

@@ -1,0 +1,85 @@
+#pragma once
+// What to draw for one frame, in order, on the logical 1200 × 575 screen. No
+// drawing library is involved, so the placement and order are testable.
+//
+// Order: the world first — sprites, tile grids and particle effects sorted by
+// sorting order, then object creation order (particles use order 0) — then
+// every canvas's widgets in the UI system's draw order (canvases by sorting
+// order; widgets parent before children; on one widget the image, the slider,
+// then the text), then the
+// overlay the front end adds (on-screen controls). World items wholly outside
+// the screen are left out; tile grids only visit their visible tiles.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/render/draw_item.h"
+#include "core/render/render_view.h"
+
+namespace bm {
+
+class Engine;
+class GameObject;
+class Image;
+class Slider;
+class SpriteRenderer;
+class TileGrid;
+class TileGridRenderer;
+class ParticleSystem;
+struct UiRect;
+
+class RenderList {
+public:
+    // Rebuilds the list from the current scene as the main camera sees it (without
+    // a camera: the world origin at the centre, 5 units up to the top edge, black).
+    void build(Engine& engine);
+    // The same through a given view.
+    void build(Engine& engine, const RenderView& view, Color background = {0.0f, 0.0f, 0.0f, 1.0f});
+
+    // Overlay drawing for the front end, on top of everything built.
+    void add(const DrawItem& item) { items_.push_back(item); }
+    void addRect(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, Color color, const Sprite* sprite = nullptr);
+    void addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Color color);
+    void addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize, Color color,
+                 DrawItem::Align align);
+
+    const std::vector<DrawItem>& items() const { return items_; }
+    const RenderView& view() const { return view_; }
+    // The colour behind everything.
+    Color background() const { return background_; }
+
+private:
+    // Collected in object creation order, then component order; a stable sort by
+    // `order` keeps that order among equals.
+    struct WorldEntry {
+        int order;
+        const void* source;
+        enum class Kind { Sprite, Tiles, Particles } kind;
+        const TileGridRenderer* look;  // Tiles only
+    };
+
+    void collectWorld(Engine& engine);
+    void addSprite(const SpriteRenderer& r);
+    void addTiles(const TileGrid& grid, const TileGridRenderer* look);
+    void addParticles(const ParticleSystem& p);
+    void addUi(Engine& engine);
+    void addWidget(Engine& engine, const GameObject& object, Vec2 scale);
+    void addImage(Engine& engine, const Image& image, const UiRect& rect);
+    void addSlider(const Slider& slider, const UiRect& rect, bool hasBackground);
+    void addRadialFill(const UiRect& rect, const Sprite* sprite, Color color, float amount, const GameObject* object);
+    // A world-space quad given by its four corners in world units; culled when off screen.
+    DrawItem* addWorldQuad(const std::array<Vec2, 4>& world, const Sprite* sprite, Color color,
+                           const GameObject* object);
+    void addWorldTriangle(Vec2 a, Vec2 b, Vec2 c, Color color, const GameObject* object);
+    const Sprite* uiSprite(Engine& engine, const std::string& name);
+    DrawItem& next();
+
+    RenderView view_;
+    Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<DrawItem> items_;
+    std::vector<WorldEntry> world_;
+    // Image sprite names already reported missing, so the log gets one line each.
+    std::set<std::string, std::less<>> missingSprites_;
+};
+
+}  // namespace bm

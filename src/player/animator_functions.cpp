@@ -1,0 +1,84 @@
+#include "player/animator_functions.h"
+
+#include <stdexcept>
+
+#include "core/animation/animator.h"
+#include "core/audio/audio_source.h"
+#include "core/data/load_context.h"
+#include "core/engine/engine.h"
+#include "core/particles/particle_system.h"
+#include "player/camera_effects.h"
+#include "player/new_player.h"
+#include "state/game_manager.h"
+
+namespace bm {
+
+void AnimatorFunctions::reflect(ClassBuilder<AnimatorFunctions>& c) {
+    c.field("audioSource", &AnimatorFunctions::audioSource);
+    c.field("particleSystem", &AnimatorFunctions::particleSystem);
+    c.field("setBoolInController", &AnimatorFunctions::setBoolInController);
+    c.operation("HidePlayer", &AnimatorFunctions::HidePlayer);
+    c.operation("JumpPlayer", &AnimatorFunctions::JumpPlayer);
+    c.operation("FreezePlayer", &AnimatorFunctions::FreezePlayer);
+    c.operation("PlaySound",
+                static_cast<void (AnimatorFunctions::*)(const std::string&)>(&AnimatorFunctions::PlaySound));
+    c.operation("EmitParticles", &AnimatorFunctions::EmitParticles);
+    c.operation("ScreenShake", &AnimatorFunctions::ScreenShake);
+    c.operation("SetTimeScale", &AnimatorFunctions::SetTimeScale);
+    c.operation("SetTimeScaleTo", &AnimatorFunctions::SetTimeScaleTo);
+    c.operation("SetAnimBoolToFalse", &AnimatorFunctions::SetAnimBoolToFalse);
+    c.operation("SetAnimBoolToTrue", &AnimatorFunctions::SetAnimBoolToTrue);
+    c.operation("FadeOutMusic", &AnimatorFunctions::FadeOutMusic);
+    c.operation("LoadScene", &AnimatorFunctions::LoadScene);
+}
+
+void AnimatorFunctions::HidePlayer(bool hide) { NewPlayer::Instance(engine())->Hide(hide); }
+
+void AnimatorFunctions::JumpPlayer(float power) { NewPlayer::Instance(engine())->Jump(power); }
+
+void AnimatorFunctions::FreezePlayer(bool freeze) { NewPlayer::Instance(engine())->Freeze(freeze); }
+
+void AnimatorFunctions::PlaySound(std::shared_ptr<const AudioClip> whichSound) {
+    audioSource->PlayOneShot(std::move(whichSound));
+}
+
+void AnimatorFunctions::PlaySound(const std::string& whichSound) {
+    std::string error;
+    auto clip = engine().assets().get<AudioClip>(whichSound, error);
+    if (!clip) throw std::runtime_error("PlaySound: " + error);
+    PlaySound(std::move(clip));
+}
+
+void AnimatorFunctions::EmitParticles(int amount) { particleSystem->Emit(amount); }
+
+void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->cameraEffects->Shake(power, 1.0f); }
+
+void AnimatorFunctions::SetTimeScale(float time) { engine().clock().setTimeScale(time); }
+
+void AnimatorFunctions::SetTimeScaleTo(float timeScale) { engine().clock().setTimeScale(timeScale); }
+
+void AnimatorFunctions::SetAnimBoolToFalse(const std::string& boolName) {
+    setBoolInController->SetBool(boolName, false);
+}
+
+void AnimatorFunctions::SetAnimBoolToTrue(const std::string& boolName) { setBoolInController->SetBool(boolName, true); }
+
+void AnimatorFunctions::FadeOutMusic() {
+    // The music zone is reached by its registered class and field names, as content sets it.
+    GameObject& music = *GameManager::Instance(engine())->gameMusic;
+    for (const auto& component : music.components()) {
+        const ClassInfo* info = component->classInfo();
+        if (!info || info->name != "AudioTrigger") continue;
+        const FieldInfo* maxVolume = info->field("maxVolume");
+        if (!maxVolume) break;
+        LoadContext context{engine().assets(), "FadeOutMusic", music.path(), "maxVolume", {}};
+        maxVolume->load(*component, Json(0.0f), context);
+        return;
+    }
+    throw std::runtime_error("FadeOutMusic: the game music object '" + music.path() +
+                             "' has no AudioTrigger with a maxVolume");
+}
+
+void AnimatorFunctions::LoadScene(const std::string& whichLevel) { engine().scenes().loadScene(whichLevel); }
+
+}  // namespace bm

@@ -1,0 +1,34 @@
+#include "player/camera_effects.h"
+
+#include "core/engine/engine.h"
+#include "player/new_player.h"
+
+namespace bm {
+
+void CameraEffects::reflect(ClassBuilder<CameraEffects>& c) {
+    c.field("shakeLength", &CameraEffects::shakeLength);
+    c.field("virtualCamera", &CameraEffects::virtualCamera);
+}
+
+void CameraEffects::Shake(float shake, float length) {
+    shakeLength = length;
+    noiseChannel().frequencyGain = shake;
+}
+
+void CameraEffects::start() {
+    Ref<NewPlayer> player = NewPlayer::Instance(engine());
+    player->cameraEffects = Ref<CameraEffects>(this);
+    virtualCamera = Ref<CameraFollowRig>(gameObject().getComponent<CameraFollowRig>());
+    virtualCamera->target = Ref<GameObject>(&player->gameObject());
+}
+
+void CameraEffects::update() {
+    // Without a rig the creation step has already reported the fault; nothing to decay.
+    if (!virtualCamera) return;
+    float dt = engine().clock().deltaTime();
+    float gain = noiseChannel().frequencyGain;
+    gain = gain + (0.0f - gain) * dt * (10.0f - shakeLength);
+    noiseChannel().frequencyGain = gain;
+}
+
+}  // namespace bm

@@ -1,0 +1,100 @@
+#include "state/hud.h"
+
+#include <cmath>
+
+#include "core/animation/animator.h"
+#include "core/engine/engine.h"
+#include "core/ui/image.h"
+#include "core/store/store_system.h"
+#include "core/ui/text.h"
+#include "player/new_player.h"
+#include "state/game_manager.h"
+
+namespace bm {
+
+void HUD::reflect(ClassBuilder<HUD>& c) {
+    c.field("animator", &HUD::animator);
+    c.field("ammoBar", &HUD::ammoBar);
+    c.field("coinsMesh", &HUD::coinsMesh);
+    c.field("inventoryItemGraphic", &HUD::inventoryItemGraphic);
+    c.field("ammoBarWidth", &HUD::ammoBarWidth);
+    c.field("ammoBarWidthEased", &HUD::ammoBarWidthEased);
+    c.field("blankUI", &HUD::blankUI);
+    c.field("coins", &HUD::coins);
+    c.field("coinsEased", &HUD::coinsEased);
+    c.field("loadSceneName", &HUD::loadSceneName);
+    c.field("hearts", &HUD::hearts);
+    c.operation("HealthBarHurt", &HUD::HealthBarHurt);
+    c.operation("ResetScene", &HUD::ResetScene);
+}
+
+void HUD::start() {
+    ammoBarWidth = 1.0f;
+    ammoBarWidthEased = 1.0f;
+    coins = coinsEased = static_cast<float>(NewPlayer::Instance(engine())->coins);
+    // The slot's authored sprite is what "no item" looks like from now on.
+    std::string error;
+    const std::string& shown = inventoryItemGraphic->sprite;
+    blankUI = shown.empty() ? nullptr : engine().assets().get<Sprite>(shown, error);
+}
+
+void HUD::update() {
+    const float dt = engine().clock().deltaTime();
+    showCoins();
+    easeCoins(dt);
+    easeAmmoBar(dt);
+    tintHearts();
+}
+
+void HUD::showCoins() {
+    // The label shows the value from before this frame's easing step.
+    coinsMesh->text = std::to_string(static_cast<long long>(roundHalfToEven(coinsEased)));
+}
+
+void HUD::easeCoins(float dt) {
+    NewPlayer& player = *NewPlayer::Instance(engine());
+    coinsEased += (static_cast<float>(player.coins) - coinsEased) * dt * kCoinEaseRate;
+    // The eased count never quite reaches the total, so the threshold is one coin above
+    // where it was last passed: about one pulse (and one store write) per coin counted up.
+    if (coinsEased >= coins) {
+        animator->SetTrigger("getGem");
+        coins = coinsEased + 1.0f;
+        engine().system<StoreSystem>()->setInt("NumberOfCoins", player.coins);
+    }
+}
+
+void HUD::easeAmmoBar(float dt) {
+    if (!ammoBar) return;
+    NewPlayer& player = *NewPlayer::Instance(engine());
+    ammoBarWidth = player.ammo / static_cast<float>(player.maxAmmo);
+    // The rate is the shown width itself: a full bar empties quickly at first, a nearly
+    // empty one refills slowly, and one at exactly 0 stays there.
+    ammoBarWidthEased += (ammoBarWidth - ammoBarWidthEased) * dt * ammoBarWidthEased;
+    ammoBar->transform().setLocalScale({ammoBarWidthEased, transform().localScale().y});
+}
+
+void HUD::tintHearts() {
+    const int health = NewPlayer::Instance(engine())->health;
+    constexpr Color kFull{1.0f, 0.0f, 0.0f, 1.0f};
+    constexpr Color kEmpty{1.0f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 0; i < hearts.size(); ++i) hearts[i]->color = static_cast<int>(i) < health ? kFull : kEmpty;
+}
+
+void HUD::HealthBarHurt() { animator->SetTrigger("hurt"); }
+
+void HUD::SetInventoryImage(std::shared_ptr<const Sprite> image) {
+    inventoryItemGraphic->sprite = image ? image->name : std::string();
+}
+
+void HUD::ResetScene() {
+    if (GameManager::Instance(engine())->holds("reachedCheckpoint")) NewPlayer::Instance(engine())->ResetLevel();
+    else engine().scenes().loadScene(loadSceneName);
+}
+
+double HUD::roundHalfToEven(double value) {
+    double nearest = std::round(value);  // halves away from zero
+    if (std::fabs(value - std::trunc(value)) == 0.5) nearest = 2.0 * std::round(value / 2.0);
+    return nearest;
+}
+
+}  // namespace bm

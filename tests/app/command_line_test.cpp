@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/runner/command_line.h"
+
+namespace bm {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, AFullHeadlessCommandIsRead) {
+    CommandLine cl;
+    auto error = CommandLine::parse({"--headless", "--scene", "Tiny", "--frames", "120", "--input", "walk.input",
+                                     "--seed", "42", "--data-dir", "/tmp/d", "--dump", "-", "--content-dir", "c"},
+                                    cl);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.scene, "Tiny");
+    EXPECT_EQ(cl.frames, 120u);
+    EXPECT_EQ(cl.inputFile, "walk.input");
+    EXPECT_EQ(cl.seed, 42u);
+    EXPECT_EQ(cl.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.dumpFile, "-");
+    EXPECT_EQ(cl.contentDir, "c");
+}
+
+TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
+    for (Args args : {Args{"--help"}, Args{"-h"}, Args{"--headless", "--help"}, Args{"--version"}}) {
+        CommandLine cl;
+        EXPECT_FALSE(CommandLine::parse(args, cl)) << args[0];
+        EXPECT_TRUE(cl.help || cl.version);
+    }
+    EXPECT_NE(CommandLine::usage().find("--headless --scene NAME --frames N"), std::string::npos);
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneReason) {
+    struct Case {
+        Args args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
+        {{"Tiny"}, "unknown argument 'Tiny' (see --help)"},
+        {{"--headless", "--scene", "Tiny"}, "--headless needs --frames N"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--frames", "-1"}, "--frames needs a whole number, got '-1'"},
+        {{"--headless", "--frames", "1e3"}, "--frames needs a whole number, got '1e3'"},
+        {{"--headless", "--frames", ""}, "--frames needs a whole number, got ''"},
+        {{"--headless", "--frames", "9999999999999999999"}, "--frames needs a whole number, got '9999999999999999999'"},
+        {{"--seed", "abc"}, "--seed needs a whole number, got 'abc'"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--dump"}, "--dump needs a value"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        auto error = CommandLine::parse(c.args, cl);
+        ASSERT_TRUE(error) << c.args[0];
+        EXPECT_EQ(*error, c.error);
+        EXPECT_EQ(error->find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace bm

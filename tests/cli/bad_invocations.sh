@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Every bad invocation exits 2 with exactly one line on stderr and nothing on stdout.
+# Arguments: binary, source dir.
+set -u
+bin="$1"
+src="$2"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+failures=0
+
+# expect_error "what it is" "fragment of the message" args...
+expect_error() {
+    local what="$1" fragment="$2"
+    shift 2
+    local out err code
+    out="$("$bin" --data-dir "$data/store" "$@" 2>"$data/err")"
+    code=$?
+    err="$(cat "$data/err")"
+    local lines
+    lines="$(wc -l <"$data/err")"
+    if [[ $code -ne 2 || $lines -ne 1 || -n "$out" || "$err" != *"$fragment"* ]]; then
+        echo "FAIL: $what: exit $code, $lines stderr line(s), stdout '${out:0:80}'" >&2
+        echo "      stderr: $err" >&2
+        echo "      expected: $fragment" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+expect_error "unknown argument" "unknown argument '--bogus'" --bogus
+expect_error "missing --frames" "--headless needs --frames N" --headless --scene Tiny
+expect_error "frames not a number" "--frames needs a whole number, got 'ten'" --headless --scene Tiny --frames ten
+expect_error "option without value" "--scene needs a value" --headless --frames 3 --scene
+expect_error "unknown scene" "scene 'Nowhere' is not in the build list" --headless --scene Nowhere --frames 3
+expect_error "missing input file" "cannot read input script" --headless --scene Tiny --frames 3 --input "$data/none.input"
+expect_error "broken input file" "broken.input: line 3: 'key' needs 'down' or 'up'" \
+    --headless --scene Tiny --frames 3 --input "$src/tests/data/broken.input"
+expect_error "content error in a scene" "cli_broken/scenes/tiny.json: object 'mover': field 'components[0]': unknown class 'NoSuchBehaviour'" \
+    --headless --scene Tiny --frames 3 --content-dir "$src/tests/data/cli_broken"
+expect_error "bad build list entry" "build_list.json: scene 0: field 'file': must be a path inside the content folder" \
+    --headless --scene Tiny --frames 3 --content-dir "$src/tests/data/cli_bad_list"
+expect_error "missing content folder" "build_list.json: cannot be read" \
+    --headless --scene Tiny --frames 3 --content-dir "$data/no_content"
+touch "$data/plain_file"
+expect_error "data folder that is a file" "cannot use '$data/plain_file/store' as the data folder" \
+    --headless --scene Tiny --frames 3 --data-dir "$data/plain_file/store"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "ok"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real window under a virtual X server: a few hundred frames of the sandbox with
+# scripted input, a screenshot of the last frame and a clean exit. Skipped (exit 0) when
+# xvfb-run is not installed (scripts/setup installs it). Arguments: binary, source dir.
+set -u
+bin="$1"
+src="$2"
+if ! command -v xvfb-run >/dev/null; then
+    echo "skipped: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
+    exit 0
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# No sound card is needed: without one the game says so once and plays silently.
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Sandbox --frames 300 \
+    --input "$src/tests/data/render/window_walk.input" --data-dir "$work/store" \
+    --screenshot "$work/shot.png" --dump "$work/dump.json" >"$work/out" 2>"$work/err"
+rc=$?
+[[ $rc -eq 0 ]] || fail "exit $rc: $(cat "$work/err")"
+grep -q "no display" "$work/err" && fail "the window did not open: $(cat "$work/err")"
+python3 - "$work/shot.png" "$work/dump.json" <<'PY' || exit 1
+import json, struct, sys
+data = open(sys.argv[1], "rb").read()
+problems = []
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    problems.append("the screenshot is not a PNG")
+elif struct.unpack(">II", data[16:24]) != (1200, 575):
+    problems.append("screenshot size %r" % (struct.unpack(">II", data[16:24]),))
+dump = json.load(open(sys.argv[2]))
+if dump["frame"] != 300:
+    problems.append("ran %r frames" % dump["frame"])
+player = [o for o in dump["objects"] if o["name"] == "Player"]
+if not player:
+    problems.append("no Player in the dump")
+elif player[0]["position"][0] <= 1.5:
+    problems.append("the scripted walk did not move the player: %r" % player[0]["position"])
+if problems:
+    print("FAIL: " + "; ".join(problems), file=sys.stderr)
+    sys.exit(1)
+PY
+echo "ok"

@@ -1,0 +1,61 @@
+#include "player/camera_effects.h"
+
+#include <gtest/gtest.h>
+
+#include "player_scene.h"
+
+namespace bm {
+namespace {
+
+using CameraEffectsTest = test::PlayerScene;
+
+TEST_F(CameraEffectsTest, CreationRegistersWithThePlayerAndFollowsIt) {
+    loadLevel();
+    CameraEffects& effects = *f.find("CameraRig")->getComponent<CameraEffects>();
+    EXPECT_EQ(player().cameraEffects.get(), &effects);
+    EXPECT_EQ(effects.virtualCamera.get(), &rig());
+    EXPECT_EQ(rig().target.get(), f.find("Player"));
+}
+
+TEST_F(CameraEffectsTest, TheAuthoredGainStaysUntilTheFirstShake) {
+    loadLevel();
+    rig().noise.frequencyGain = 3.0f;
+    f.step(30);
+    EXPECT_EQ(rig().noise.frequencyGain, 3.0f);
+}
+
+TEST_F(CameraEffectsTest, AShakeReplacesTheLastAndDecaysByNineTimesTheFrameTime) {
+    loadLevel();
+    CameraEffects& effects = *player().cameraEffects;
+    effects.Shake(200.0f, 1.0f);
+    f.step();
+    effects.Shake(100.0f, 1.0f);
+    EXPECT_EQ(rig().noise.frequencyGain, 100.0f);
+    f.setFrameTime(0.05f);
+    f.step();
+    EXPECT_NEAR(rig().noise.frequencyGain, 100.0f * (1.0f - 9.0f * 0.05f), 1e-3f);
+    // Simulated time: at time scale 0.1 the decay is ten times slower.
+    f.engine().clock().setTimeScale(0.1f);
+    float before = rig().noise.frequencyGain;
+    f.step();
+    EXPECT_NEAR(rig().noise.frequencyGain, before * (1.0f - 9.0f * 0.005f), 1e-3f);
+}
+
+TEST_F(CameraEffectsTest, AFrameLongerThanANinthOfASecondOvershootsPastZero) {
+    loadLevel();
+    player().cameraEffects->Shake(100.0f, 1.0f);
+    f.setFrameTime(0.2f);
+    f.step();
+    EXPECT_NEAR(rig().noise.frequencyGain, 100.0f * (1.0f - 1.8f), 1e-3f);
+}
+
+TEST_F(CameraEffectsTest, ALengthAboveTenMakesTheShakeGrow) {
+    loadLevel();
+    player().cameraEffects->Shake(10.0f, 12.0f);
+    f.setFrameTime(0.1f);
+    f.step();
+    EXPECT_NEAR(rig().noise.frequencyGain, 10.0f * (1.0f + 0.2f), 1e-4f);
+}
+
+}  // namespace
+}  // namespace bm

@@ -1,0 +1,77 @@
+#include "player/player.h"
+
+#include <gtest/gtest.h>
+
+#include "player_scene.h"
+
+namespace bm {
+namespace {
+
+using test::json;
+
+class PlayerTest : public test::PlayerScene {
+protected:
+    void SetUp() override {
+        addController("runner",
+                      R"({"parameters": [{"name": "isRunning", "type": "bool"}], "states": [{"name": "s"}]})");
+        f.setFrameTime(0.02f);
+        json walker = {{"name", "Walker"},
+                       {"position", {0, 5}},
+                       {"components",
+                        {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Dynamic"}, {"gravityScale", 0}}}},
+                         {{"type", "BoxCollider2D"}},
+                         {{"type", "Animator"}, {"fields", {{"controller", "runner"}}}},
+                         {{"type", "Player"}, {"fields", {{"speed", 4}}}}}}};
+        f.load(json{{"objects", {walker}}}.dump());
+        f.step();
+    }
+    float x() { return f.find("Walker")->transform().position().x; }
+    bool running() { return f.find("Walker")->getComponent<Animator>()->GetBool("isRunning"); }
+};
+
+struct InputCase {
+    float horizontal;
+    float vertical;
+    float speedX;
+};
+class PlayerInputTest : public PlayerTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(PlayerInputTest, AnyHorizontalInputMovesAtFullSpeedAndVerticalInputIsIgnored) {
+    const InputCase& c = GetParam();
+    f.script("1 axis Horizontal " + std::to_string(c.horizontal) + "\n1 axis Vertical " + std::to_string(c.vertical));
+    f.step();
+    float start = x();
+    f.step(50);
+    EXPECT_NEAR(x() - start, c.speedX, 1e-3f);
+    EXPECT_NEAR(f.find("Walker")->transform().position().y, 5.0f, 1e-4f);
+    EXPECT_EQ(running(), c.speedX != 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PlayerInputTest,
+                         ::testing::Values(InputCase{0.5f, 0.0f, 4.0f}, InputCase{-0.2f, 0.0f, -4.0f},
+                                           InputCase{1.0f, 1.0f, 4.0f}, InputCase{0.0f, -1.0f, 0.0f}));
+
+TEST_F(PlayerTest, ReleasingTheInputStopsAtOnce) {
+    f.script("1 axis Horizontal 1\n21 axis Horizontal 0");
+    f.step(20);
+    ASSERT_TRUE(running());
+    f.step();  // this frame's physics step still uses the last frame's velocity
+    EXPECT_FALSE(running());
+    float stopped = x();
+    f.step(10);
+    EXPECT_NEAR(x(), stopped, 1e-4f);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(f.find("Walker")->getComponent<Player>()->moveVelocity, Vec2{});
+}
+
+TEST_F(PlayerTest, TheMoveCollidesWithOtherBodies) {
+    f.load(R"({"objects": [{"name": "Wall", "position": [2, 5], "components": [
+        {"type": "BoxCollider2D", "fields": {"size": [1, 4]}}]}]})");
+    f.script("1 axis Horizontal 1");
+    f.step(100);
+    EXPECT_LT(x(), 1.0f);
+    EXPECT_GT(x(), 0.9f);
+}
+
+}  // namespace
+}  // namespace bm

@@ -1,0 +1,89 @@
+#include "core/ui/text.h"
+#include "scenes/sandbox_fixture.h"
+
+namespace bm {
+namespace {
+
+using test::SandboxTest;
+
+// Screen points (pixels, y down) of the Sandbox HUD's buttons on its 1200 × 575 canvas.
+constexpr const char* kFlyPanelClose = "600 347";
+constexpr const char* kFlyButton = "1116 519";
+constexpr const char* kPauseResume = "600 337";
+
+std::string press(const char* point) {
+    return std::string("1 pointer ") + point + "\n1 button 0 down\n3 button 0 up\n";
+}
+
+TEST_F(SandboxTest, TheFlyTriggerOpensItsPanelAndClosingItGrantsTheAbilityForGood) {
+    GameObject& panel = *anyObject("FlyPanel");
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(f.find("FlyButton")) << "hidden until the ability is gained";
+    EXPECT_TRUE(f.find("FriendBefore"));
+    EXPECT_FALSE(f.find("FriendAfter"));
+
+    standAt(35.0f, kFloor);
+    const uint64_t from = frame();
+    f.script("1 axis Horizontal 1\n40 axis Horizontal 0");
+    f.step(60);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(heard("GameManager", from), (std::vector<std::string>{"ui_open"}));
+
+    f.script(press(kFlyPanelClose));
+    f.step(4);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(f.find("FlyButton"));
+    EXPECT_FALSE(f.find("FlyTrigger"));
+    EXPECT_TRUE(NewPlayer::isFlyOn);
+    EXPECT_EQ(store().getInt("IsFlyOn", 0), 1);
+    EXPECT_EQ(heard("GameManager", from), (std::vector<std::string>{"ui_open", "ui_close"}));
+
+    // The next start of the level shows the gained ability from the first frame.
+    f.engine().scenes().loadScene("Sandbox");
+    f.step(2);
+    EXPECT_TRUE(f.find("FlyButton"));
+    EXPECT_FALSE(f.find("FlyTrigger"));
+    EXPECT_FALSE(f.find("FriendBefore"));
+    EXPECT_TRUE(f.find("FriendAfter"));
+}
+
+TEST_F(SandboxTest, TheFlyButtonJumpsFromTheAir) {
+    store().setInt("IsFlyOn", 1);
+    loadSandbox();
+    ASSERT_TRUE(f.find("FlyButton"));
+    standAt(-5.0f, kFloor);
+    f.script("1 tap Space");
+    f.step(30);
+    ASSERT_FALSE(player().grounded);
+    ASSERT_LT(player().velocity.y, 17.0f);
+    f.script(press(kFlyButton));
+    f.step(3);
+    EXPECT_FLOAT_EQ(player().velocity.y, 17.0f);
+}
+
+TEST_F(SandboxTest, EscapeOpensThePausePanelEvenWhileFrozenAndResumeClosesIt) {
+    GameObject& pause = *anyObject("PausePanel");
+    player().Freeze(true);
+    f.script("1 tap Escape");
+    f.step(2);
+    EXPECT_TRUE(pause.activeSelf());
+    f.script(press(kPauseResume));
+    f.step(4);
+    EXPECT_FALSE(pause.activeSelf());
+}
+
+TEST_F(SandboxTest, CoinsCountUpOnTheHudAndAreStoredForTheNextStart) {
+    Text& label = *hud().coinsMesh;
+    EXPECT_EQ(label.text, "0");
+    player().coins = 5;
+    f.stepSeconds(1.5f);
+    EXPECT_EQ(label.text, "5");
+    EXPECT_EQ(store().getInt("NumberOfCoins", 0), 5);
+    f.engine().scenes().loadScene("Sandbox");
+    f.step(2);
+    EXPECT_EQ(player().coins, 5);
+    EXPECT_EQ(hud().coinsMesh->text, "5");
+}
+
+}  // namespace
+}  // namespace bm
