@@ -29,8 +29,8 @@ namespace bm {
 struct ObjectTemplate;
 
 struct EngineOptions {
-    std::filesystem::path contentRoot;  // empty: no content (tests build scenes in code)
-    std::filesystem::path dataDir;      // settings store folder; empty: the user's data folder
+    std::filesystem::path contentRoot{};  // empty: no content (tests build scenes in code)
+    std::filesystem::path dataDir{};      // settings store folder; empty: the user's data folder
     uint64_t seed = 1;
     bool headless = true;
 };

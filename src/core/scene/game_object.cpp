@@ -49,6 +49,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (keepWorldPosition) transform_.setPosition(world);
     // The world matrix changed with the parent even where the world position did not.
     transformChanged();
+    // Doomed with a former parent: it must still go at the frame's end, not linger unticked.
+    if (destroyRequested_) graph_.queueRemoval(*this);
     bool nowActive = activeInHierarchy();
     if (everActivated_ && !destroyRequested_ && wasActive != nowActive) graph_.propagateActivation(*this, nowActive);
 }

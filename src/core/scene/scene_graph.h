@@ -100,6 +100,7 @@ public:
     void logHookError(Component& c, const char* hook, const char* message);
 
     // Internal to GameObject/Component.
+    void queueRemoval(GameObject& o) { destroyQueue_.push_back(Ref<GameObject>(&o)); }
     void propagateActivation(GameObject& object, bool active);
     void componentEnabledChanged(Component& c);
     void noteMoved(GameObject& o);

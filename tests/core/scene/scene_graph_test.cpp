@@ -172,6 +172,20 @@ TEST_F(SceneGraphTest, AnObjectWaitingForRemovalCannotBeSwitchedBackOn) {
     EXPECT_EQ(take(), (Trace{"after:onDisable", "after:onDestroy", "off:onDestroy"}));
 }
 
+TEST_F(SceneGraphTest, AChildTakenOutOfADoomedParentStillGoesAtTheEndOfTheFrame) {
+    GameObject& parent = f.object("parent");
+    GameObject& child = f.object("child", &parent);
+    probe(child, "c");
+    Ref<GameObject> childRef(&child);
+    f.step();
+    take();
+    f.engine().destroy(parent);
+    child.setParent(nullptr);
+    f.step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(take(), (Trace{"c:onDisable", "c:onDestroy"}));
+}
+
 TEST_F(SceneGraphTest, ANeverActivatedObjectGoesWithoutHooks) {
     GameObject& o = f.engine().graph().create("unborn");
     probe(o, "u");
