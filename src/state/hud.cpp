@@ -4,8 +4,8 @@
 
 #include "core/animation/animator.h"
 #include "core/engine/engine.h"
-#include "core/ui/image.h"
 #include "core/store/store_system.h"
+#include "core/ui/image.h"
 #include "core/ui/text.h"
 #include "player/new_player.h"
 #include "state/game_manager.h"
@@ -54,12 +54,19 @@ void HUD::showCoins() {
 void HUD::easeCoins(float dt) {
     NewPlayer& player = *NewPlayer::Instance(engine());
     coinsEased += (static_cast<float>(player.coins) - coinsEased) * dt * kCoinEaseRate;
-    // The eased count never quite reaches the total, so the threshold is one coin above
-    // where it was last passed: about one pulse (and one store write) per coin counted up.
-    if (coinsEased >= coins) {
+    // The eased count approaches the total from below and never reaches it, so the threshold
+    // is tested against the count as shown (rounded), which does reach it: every coin counted
+    // up pulses once and stores the total, the last one included. A raw comparison would let
+    // a count settle just under its threshold and leave a picked-up coin unstored.
+    const float shown = static_cast<float>(roundHalfToEven(coinsEased));
+    if (shown >= coins) {
         animator->SetTrigger("getGem");
-        coins = coinsEased + 1.0f;
+        coins = shown + 1.0f;
         engine().system<StoreSystem>()->setInt("NumberOfCoins", player.coins);
+    } else if (shown + 1.0f < coins) {
+        // Coins were spent (whoever spent them stored the new total): the threshold follows
+        // the count down without a pulse, so the next gain is pulsed and stored again.
+        coins = shown + 1.0f;
     }
 }
 

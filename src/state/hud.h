@@ -31,7 +31,9 @@ public:
     float ammoBarWidth = 0.0f;        // target fraction: ammo / maxAmmo
     float ammoBarWidthEased = 0.0f;   // shown fraction
     std::shared_ptr<const Sprite> blankUI;  // the empty item slot; taken from the slot at creation
-    float coins = 0.0f;       // next threshold of the eased counter, not the coin count
+    // The shown count at which the counter next pulses and stores (one above the last
+    // count pulsed, or above the shown count after a spend); not the coin count itself.
+    float coins = 0.0f;
     float coinsEased = 0.0f;  // the count as shown, before rounding
     std::string loadSceneName;  // what ResetScene loads
     std::vector<Ref<Image>> hearts;  // one per health point, in order

@@ -92,7 +92,13 @@ protected:
         return done();
     }
 
-    SceneFixture f{EngineOptions{.contentRoot = BRINDLEMOOR_CONTENT_DIR}};
+    static EngineOptions contentOptions() {
+        EngineOptions options;
+        options.contentRoot = BRINDLEMOOR_CONTENT_DIR;
+        return options;
+    }
+
+    SceneFixture f{contentOptions()};
 };
 
 }  // namespace bm::test

@@ -48,11 +48,12 @@ TEST(HudTest, RoundingHalfToEvenHandlesNegativesAndNonHalves) {
     EXPECT_EQ(HUD::roundHalfToEven(6.4999), 6.0);
 }
 
-TEST(HudTest, PickingUpFiveAtOnceCountsUpCoinByCoinPulsingAndStoringOnTheWay) {
+TEST(HudTest, PickingUpFiveAtOnceCountsUpCoinByCoinPulsingAndStoringEachOne) {
     HudScene s({.storedCoins = 3});
-    // The first frame passes the threshold the HUD started at.
+    // The first frame passes the threshold the HUD started at, and stores the total.
     EXPECT_TRUE(s.fired("getGem"));
     EXPECT_EQ(s.label(), "3");
+    EXPECT_FLOAT_EQ(s.hud->coins, 4.0f);
     s.player->coins = 8;
     std::vector<std::string> labels{s.label()};
     int pulses = 0;
@@ -69,17 +70,18 @@ TEST(HudTest, PickingUpFiveAtOnceCountsUpCoinByCoinPulsingAndStoringOnTheWay) {
     EXPECT_EQ(labels, (std::vector<std::string>{"3", "4", "5", "6", "7", "8"}));
     EXPECT_GT(secondsToEight, 0.3f);
     EXPECT_LT(secondsToEight, 1.0f);
-    // One pulse as the count passes 4, 5, 6 and 7; it never reaches 8, so no fifth.
-    EXPECT_EQ(pulses, 4);
-    EXPECT_LT(s.hud->coinsEased, 8.0f);
-    EXPECT_GT(s.hud->coins, 8.0f);
+    // One pulse per coin counted up: 4, 5, 6, 7 and 8.
+    EXPECT_EQ(pulses, 5);
+    EXPECT_LT(s.hud->coinsEased, 8.0f) << "the eased count itself never reaches the total";
+    EXPECT_FLOAT_EQ(s.hud->coins, 9.0f);
 }
 
-TEST(HudTest, SingleCoinsFromZeroTheFirstIsNeitherPulsedNorStoredTheNextOnesStoreTheTotal) {
+// The count eases toward the total from below and never reaches it; a threshold tested
+// against that raw count would leave the first coin of a scene unpulsed and unstored.
+TEST(HudTest, EverySingleCoinIsPulsedAndStoredOnceTheCountHasSettled) {
     HudScene s;
     ASSERT_TRUE(s.fired("getGem"));
     EXPECT_EQ(s.storedCoins(), 0);
-    EXPECT_FLOAT_EQ(s.hud->coins, 1.0f);
     auto pickUpAndSettle = [&](int total) {
         s.player->coins = total;
         int pulses = 0;
@@ -89,32 +91,28 @@ TEST(HudTest, SingleCoinsFromZeroTheFirstIsNeitherPulsedNorStoredTheNextOnesStor
         }
         return pulses;
     };
-    EXPECT_EQ(pickUpAndSettle(1), 0);
-    EXPECT_EQ(s.label(), "1");
-    EXPECT_EQ(s.storedCoins(), 0);
-    for (int total = 2; total <= 4; ++total) {
+    for (int total = 1; total <= 3; ++total) {
         EXPECT_EQ(pickUpAndSettle(total), 1) << total;
         EXPECT_EQ(s.storedCoins(), total);
+        EXPECT_EQ(s.label(), std::to_string(total));
+        EXPECT_LT(s.hud->coinsEased, static_cast<float>(total));
     }
 }
 
-TEST(HudTest, SpentCoinsLeaveTheThresholdWhereItWas) {
+TEST(HudTest, SpendingLetsTheThresholdFollowTheCountDownSoTheNextGainIsStored) {
     HudScene s({.storedCoins = 10});
     s.fired("getGem");
-    const float threshold = s.hud->coins;
+    // A trade spends six coins (and stores the new total itself).
     s.player->coins = 4;
     s.f.stepSeconds(3.0f);
     EXPECT_EQ(s.label(), "4");
-    EXPECT_FLOAT_EQ(s.hud->coins, threshold);
-    EXPECT_FALSE(s.fired("getGem"));
-    // Gains pulse again only once the count has climbed back past the old threshold.
-    s.player->coins = 10;
-    s.f.stepSeconds(3.0f);
-    EXPECT_FALSE(s.fired("getGem"));
-    s.player->coins = 12;
+    EXPECT_FALSE(s.fired("getGem")) << "going down never pulses";
+    EXPECT_EQ(s.storedCoins(), 10) << "nor stores";
+    EXPECT_FLOAT_EQ(s.hud->coins, 5.0f);
+    s.player->coins = 5;
     s.f.stepSeconds(3.0f);
     EXPECT_TRUE(s.fired("getGem"));
-    EXPECT_EQ(s.storedCoins(), 12);
+    EXPECT_EQ(s.storedCoins(), 5);
 }
 
 TEST(HudTest, HeartsAreRedBelowHealthAndWhiteFromThereOn) {
