@@ -7,13 +7,13 @@
 // else "Sandbox"; the content folder is $BRINDLEMOOR_CONTENT or the source tree's. Frames are
 // 1/60 s with no input, as a player standing still.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/runner/game_setup.h"
 #include "app/sdl/offscreen_renderer.h"

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.help) {
-        std::cout << bm::CommandLine::usage() << "  --touch           show the on-screen touch controls from the start\n";
+        std::cout << bm::CommandLine::usage()
+                  << "  --touch           show the on-screen touch controls from the start\n";
         return 0;
     }
     if (cl.version) {
@@ -32,10 +33,11 @@ int main(int argc, char** argv) {
     }
 #ifdef BRINDLEMOOR_HAS_SDL
     if (cl.headless && !cl.screenshotFile.empty()) return bm::runHeadlessScreenshot(cl, std::cout, std::cerr);
-    if (!cl.headless) return bm::runWindowed(cl, bm::WindowOptions{touchControls}, std::cout, std::cerr);
+    if (!cl.headless) return bm::WindowApp(cl, bm::WindowOptions{touchControls}, std::cout, std::cerr).run();
 #else
-    if (!cl.headless) {
-        std::cerr << "brindlemoor: built without the SDL front end; run with --headless\n";
+    if (!cl.headless || !cl.screenshotFile.empty()) {
+        std::cerr
+            << "brindlemoor: built without the SDL front end: no window and no screenshots; run with --headless\n";
         return 2;
     }
 #endif

@@ -10,6 +10,12 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 content="$src/tests/data/render"
 
+# A build without the SDL front end (BRINDLEMOOR_APP=OFF) has nothing to test here.
+if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
+    echo "skipped: built without the SDL front end"
+    exit 0
+fi
+
 # A PNG's IHDR chunk holds the width and height; print them and check the signature.
 png_size() {
     python3 - "$1" <<'PY'

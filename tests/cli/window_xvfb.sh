@@ -13,6 +13,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A build without the SDL front end (BRINDLEMOOR_APP=OFF) has nothing to test here.
+if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
+    echo "skipped: built without the SDL front end"
+    exit 0
+fi
+
 # No sound card is needed: without one the game says so once and plays silently.
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Sandbox --frames 300 \
     --input "$src/tests/data/render/window_walk.input" --data-dir "$work/store" \

@@ -25,9 +25,15 @@ void FrameRenderer::draw(const RenderList& list) {
     SDL_RenderClear(renderer_);
     for (const DrawItem& item : list.items()) {
         switch (item.kind) {
-            case DrawItem::Kind::Quad: drawQuad(item); break;
-            case DrawItem::Kind::Triangle: drawTriangle(item); break;
-            case DrawItem::Kind::Text: text_.draw(item); break;
+            case DrawItem::Kind::Quad:
+                drawQuad(item);
+                break;
+            case DrawItem::Kind::Triangle:
+                drawTriangle(item);
+                break;
+            case DrawItem::Kind::Text:
+                text_.draw(item);
+                break;
         }
     }
     text_.endFrame();
@@ -62,8 +68,10 @@ void FrameRenderer::drawQuad(const DrawItem& item) {
         // does pixel by pixel; ground tiles are most of the screen.
         SDL_SetTextureBlendMode(texture, t.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The plain copy is much cheaper than the flipping one on the software renderer.
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_Vertex v[4];

@@ -141,8 +141,10 @@ InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log&
     std::string error;
     const auto contentFile = contentRoot / "input_bindings.json";
     if (auto j = readJson(contentFile, error)) {
-        if (auto parsed = parse(*j, contentFile.string(), error)) result = std::move(*parsed);
-        else log.error(error + "; the keyboard and pads do nothing");
+        if (auto parsed = parse(*j, contentFile.string(), error))
+            result = std::move(*parsed);
+        else
+            log.error(error + "; the keyboard and pads do nothing");
     } else {
         log.error(error + "; the keyboard and pads do nothing");
     }
@@ -159,14 +161,18 @@ InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log&
     if (j->contains("deadZone")) result.deadZone = mine->deadZone;
     for (auto& a : mine->axes) {
         auto it = std::find_if(result.axes.begin(), result.axes.end(), [&](const Axis& x) { return x.name == a.name; });
-        if (it != result.axes.end()) *it = a;
-        else result.axes.push_back(a);
+        if (it != result.axes.end())
+            *it = a;
+        else
+            result.axes.push_back(a);
     }
     for (auto& b : mine->buttons) {
         auto it = std::find_if(result.buttons.begin(), result.buttons.end(),
                                [&](const Button& x) { return x.name == b.name; });
-        if (it != result.buttons.end()) *it = b;
-        else result.buttons.push_back(b);
+        if (it != result.buttons.end())
+            *it = b;
+        else
+            result.buttons.push_back(b);
     }
     log.info("input bindings: " + user.string() + " applied over the defaults");
     return result;

@@ -16,10 +16,14 @@ constexpr Color kMark{1.0f, 1.0f, 1.0f, 0.8f};
 
 const char* keyOf(OnScreenControls::Control c) {
     switch (c) {
-        case OnScreenControls::Control::Jump: return "Space";
-        case OnScreenControls::Control::Talk: return "E";
-        case OnScreenControls::Control::Fire: return "Delete";
-        default: return nullptr;
+        case OnScreenControls::Control::Jump:
+            return "Space";
+        case OnScreenControls::Control::Talk:
+            return "E";
+        case OnScreenControls::Control::Fire:
+            return "Delete";
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -68,7 +72,8 @@ void OnScreenControls::move(int64_t pointer, Vec2 point, Input& input) {
     if (it == held_.end()) return;
     const Place* p = hit(point);
     // Sliding onto another arrow steers; sliding off every control lets go.
-    if (!p) held_.erase(it);
+    if (!p)
+        held_.erase(it);
     else if (p->control != it->second) {
         it->second = p->control;
         if (const char* key = keyOf(p->control)) input.setKey(Input::Layer::OnScreen, key, true);
@@ -102,13 +107,25 @@ void OnScreenControls::draw(RenderList& list) const {
         const Vec2 c = p.rect.center();
         const float r = p.rect.width * 0.25f;
         switch (p.control) {
-            case Control::Left: list.addTriangle(DrawItem::Layer::Overlay, {c.x - r, c.y}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, kMark); break;
-            case Control::Right: list.addTriangle(DrawItem::Layer::Overlay, {c.x + r, c.y}, {c.x - r, c.y + r}, {c.x - r, c.y - r}, kMark); break;
-            case Control::Up: list.addTriangle(DrawItem::Layer::Overlay, {c.x, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}, kMark); break;
-            case Control::Down: list.addTriangle(DrawItem::Layer::Overlay, {c.x, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, kMark); break;
+            case Control::Left:
+                list.addTriangle(DrawItem::Layer::Overlay, {c.x - r, c.y}, {c.x + r, c.y - r}, {c.x + r, c.y + r},
+                                 kMark);
+                break;
+            case Control::Right:
+                list.addTriangle(DrawItem::Layer::Overlay, {c.x + r, c.y}, {c.x - r, c.y + r}, {c.x - r, c.y - r},
+                                 kMark);
+                break;
+            case Control::Up:
+                list.addTriangle(DrawItem::Layer::Overlay, {c.x, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r},
+                                 kMark);
+                break;
+            case Control::Down:
+                list.addTriangle(DrawItem::Layer::Overlay, {c.x, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r},
+                                 kMark);
+                break;
             default:
-                list.addText(DrawItem::Layer::Overlay, {p.rect.x, p.rect.y}, {p.rect.width, p.rect.height}, p.label,
-                             22, kMark, {1, 1});
+                list.addText(DrawItem::Layer::Overlay, {p.rect.x, p.rect.y}, {p.rect.width, p.rect.height}, p.label, 22,
+                             kMark, {1, 1});
         }
     }
 }

@@ -28,9 +28,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
     want.callback = &SdlAudioBackend::callback;
     want.userdata = b.get();
     SDL_AudioSpec have{};
-    b->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
-                                         SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    b->device_ = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have,
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (b->device_ == 0) {
         log.warning(std::string("no sound: no audio device could be opened (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

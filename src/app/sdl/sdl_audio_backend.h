@@ -24,7 +24,9 @@ public:
 
     Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
     void stop(Voice voice) override { mixer_->stop(static_cast<Mixer::VoiceId>(voice)); }
-    void setVolume(Voice voice, float volume) override { mixer_->setVolume(static_cast<Mixer::VoiceId>(voice), volume); }
+    void setVolume(Voice voice, float volume) override {
+        mixer_->setVolume(static_cast<Mixer::VoiceId>(voice), volume);
+    }
     void setPitch(Voice voice, float pitch) override { mixer_->setPitch(static_cast<Mixer::VoiceId>(voice), pitch); }
     void setLoop(Voice voice, bool loop) override { mixer_->setLoop(static_cast<Mixer::VoiceId>(voice), loop); }
     bool isPlaying(Voice voice) const override { return mixer_->isPlaying(static_cast<Mixer::VoiceId>(voice)); }

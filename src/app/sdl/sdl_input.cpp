@@ -17,10 +17,14 @@ bool anyHeld(const std::set<SDL_Keycode>& held, const std::vector<SDL_Keycode>& 
 
 int pointerButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -45,9 +49,9 @@ void SdlInput::writeButton(const InputBindings::Button& b, bool held, Input& inp
 void SdlInput::keyChanged(SDL_Keycode key, Input& input) {
     for (const auto& b : bindings_.buttons)
         if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end())
-            writeButton(b, anyHeld(heldKeys_, b.keys) || std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) {
-                               return padButtonHeld(p);
-                           }),
+            writeButton(b,
+                        anyHeld(heldKeys_, b.keys) ||
+                            std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) { return padButtonHeld(p); }),
                         input);
 }
 
@@ -59,9 +63,9 @@ bool SdlInput::padButtonHeld(SDL_GameControllerButton button) const {
 void SdlInput::padButtonChanged(SDL_GameControllerButton button, Input& input) {
     for (const auto& b : bindings_.buttons)
         if (std::find(b.pad.begin(), b.pad.end(), button) != b.pad.end())
-            writeButton(b, anyHeld(heldKeys_, b.keys) || std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) {
-                               return padButtonHeld(p);
-                           }),
+            writeButton(b,
+                        anyHeld(heldKeys_, b.keys) ||
+                            std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) { return padButtonHeld(p); }),
                         input);
 }
 
@@ -81,7 +85,8 @@ float SdlInput::padAxis(SDL_GameControllerAxis axis) const {
 void SdlInput::update(Input& input) {
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
         const auto& a = bindings_.axes[i];
-        const float keys = (anyHeld(heldKeys_, a.positive) ? 1.0f : 0.0f) - (anyHeld(heldKeys_, a.negative) ? 1.0f : 0.0f);
+        const float keys =
+            (anyHeld(heldKeys_, a.positive) ? 1.0f : 0.0f) - (anyHeld(heldKeys_, a.negative) ? 1.0f : 0.0f);
         float value = keys;
         if (!pads_.empty()) {
             auto held = [&](const std::vector<SDL_GameControllerButton>& bs) {
@@ -184,8 +189,10 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             break;
         }
         case SDL_FINGERMOTION:
-            if (controls_.holds(e.tfinger.fingerId)) controls_.move(e.tfinger.fingerId, fingerPoint(e.tfinger), input);
-            else if (pointerFinger_ == e.tfinger.fingerId) input.setPointerPosition(fingerPoint(e.tfinger));
+            if (controls_.holds(e.tfinger.fingerId))
+                controls_.move(e.tfinger.fingerId, fingerPoint(e.tfinger), input);
+            else if (pointerFinger_ == e.tfinger.fingerId)
+                input.setPointerPosition(fingerPoint(e.tfinger));
             break;
         case SDL_FINGERUP:
             if (controls_.holds(e.tfinger.fingerId)) controls_.release(e.tfinger.fingerId, input);

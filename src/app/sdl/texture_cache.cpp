@@ -40,8 +40,8 @@ TextureCache::Texture TextureCache::make(const Sprite& sprite) {
         if (!texture) why = IMG_GetError();
     } else if (sprite.width > 0 && sprite.height > 0 &&
                sprite.rgba.size() == static_cast<size_t>(sprite.width) * sprite.height * 4) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
-                                    sprite.height);
+        texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
         if (texture && SDL_UpdateTexture(texture, nullptr, sprite.rgba.data(), sprite.width * 4) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;

@@ -28,78 +28,14 @@ namespace {
 constexpr uint64_t kFallbackFrames = 600;
 // While unfocused the loop sleeps on events this long at most (ms).
 constexpr int kUnfocusedWaitMs = 100;
-// The longest real frame handed to the engine (s); the engine caps it again.
+// The real time given to the first frame, and to the first after a pause (s): there is no
+// previous frame to measure from.
 constexpr double kFirstFrame = 1.0 / 60.0;
 
-// SDL is started once per run and stopped when the run ends.
-class SdlSession {
-public:
-    bool start(std::string& error) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-            error = SDL_GetError();
-            return false;
-        }
-        started_ = true;
-        // With no display SDL falls back to drivers that draw nowhere; unless asked for, that is no window.
-        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-        if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
-            error = "SDL found only its '" + driver + "' video driver";
-            return false;
-        }
-        return true;
-    }
-    ~SdlSession() {
-        if (started_) SDL_Quit();
-    }
+}  // namespace
 
-private:
-    bool started_ = false;
-};
-
-class WindowApp {
-public:
-    WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err)
-        : cl_(cl), options_(options), out_(out), err_(err) {}
-    ~WindowApp();
-    int run();
-
-private:
-    int fallBackToHeadless(const std::string& why);
-    bool openWindow();
-    void applyApplicationRequests();
-    void handleEvents(SdlInput& input);
-    void setFocus(bool focused);
-    bool saveScreenshot();
-    int writeDump();
-
-    const CommandLine& cl_;
-    WindowOptions options_;
-    std::ostream& out_;
-    std::ostream& err_;
-
-    SdlSession session_;
-    std::unique_ptr<Engine> engine_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_ = nullptr;  // the logical screen, drawn each frame
-    std::unique_ptr<FrameRenderer> frame_;
-    std::unique_ptr<SdlInput> input_;
-    SdlAudioBackend* audio_ = nullptr;  // owned by the engine's AudioSystem
-    FramePacer pacer_;
-    ApplicationControl* control_ = nullptr;
-
-    bool running_ = true;
-    bool focused_ = true;
-    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish
-    bool fullScreen_ = false;
-    int windowWidth_ = 0;
-    int windowHeight_ = 0;
-    std::optional<int> vsyncCount_;
-    std::optional<int> targetRate_;
-    std::optional<bool> pointerVisible_;
-    bool vsyncActive_ = false;
-};
+WindowApp::WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err)
+    : cl_(cl), options_(options), out_(out), err_(err) {}
 
 WindowApp::~WindowApp() {
     // Textures and the audio device go before the renderer and SDL itself.
@@ -109,6 +45,23 @@ WindowApp::~WindowApp() {
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowApp::startSdl(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    // With no display SDL falls back to drivers that draw nowhere; unless asked for, that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+        error = "SDL found only its '" + driver + "' video driver";
+        return false;
+    }
+    return true;
 }
 
 int WindowApp::fallBackToHeadless(const std::string& why) {
@@ -145,8 +98,10 @@ void WindowApp::applyApplicationRequests() {
     if (!control_) return;
     const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && !cl_.windowed);
     if (wantFull != fullScreen_) {
-        if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = wantFull;
-        else engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            fullScreen_ = wantFull;
+        else
+            engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
     }
     if (control_->screenWidth() != windowWidth_ || control_->screenHeight() != windowHeight_) {
@@ -156,8 +111,8 @@ void WindowApp::applyApplicationRequests() {
     }
     if (vsyncCount_ != control_->vSyncCount() || targetRate_ != control_->targetFrameRate()) {
         if (vsyncCount_ != control_->vSyncCount())
-            vsyncActive_ = SDL_RenderSetVSync(renderer_, control_->vSyncCount() > 0 ? 1 : 0) == 0 &&
-                           control_->vSyncCount() > 0;
+            vsyncActive_ =
+                SDL_RenderSetVSync(renderer_, control_->vSyncCount() > 0 ? 1 : 0) == 0 && control_->vSyncCount() > 0;
         vsyncCount_ = control_->vSyncCount();
         targetRate_ = control_->targetFrameRate();
         pacer_.configure(vsyncActive_, *targetRate_);
@@ -184,13 +139,14 @@ void WindowApp::handleEvents(SdlInput& input) {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                setFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                setFocus(true);
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-            (e.key.keysym.sym == SDLK_F11 ||
-             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
             userFullScreen_ = !fullScreen_;
             continue;
         }
@@ -199,12 +155,13 @@ void WindowApp::handleEvents(SdlInput& input) {
 }
 
 bool WindowApp::saveScreenshot() {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(RenderView::kWidth),
-                                                       static_cast<int>(RenderView::kHeight), 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(RenderView::kWidth), static_cast<int>(RenderView::kHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, cl_.screenshotFile.c_str()) == 0;
-    if (!ok) err_ << "brindlemoor: cannot write the screenshot '" << cl_.screenshotFile << "': " << SDL_GetError() << "\n";
+    if (!ok)
+        err_ << "brindlemoor: cannot write the screenshot '" << cl_.screenshotFile << "': " << SDL_GetError() << "\n";
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }
@@ -234,7 +191,7 @@ int WindowApp::run() {
     }
     // Pixel art stays crisp when scaled; the hint must precede every texture.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (!session_.start(error)) return fallBackToHeadless(error);
+    if (!startSdl(error)) return fallBackToHeadless(error);
 
     EngineOptions options;
     options.contentRoot = cl_.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl_.contentDir);
@@ -258,7 +215,8 @@ int WindowApp::run() {
 
     if (!openWindow()) return fallBackToHeadless(SDL_GetError());
 
-    const bool loaded = cl_.scene.empty() ? engine_->scenes().loadNow(0, error) : engine_->scenes().loadNow(cl_.scene, error);
+    const bool loaded =
+        cl_.scene.empty() ? engine_->scenes().loadNow(0, error) : engine_->scenes().loadNow(cl_.scene, error);
     if (!loaded) {
         err_ << "brindlemoor: " << error << "\n";
         return 2;
@@ -280,8 +238,7 @@ int WindowApp::run() {
             continue;
         }
         applyApplicationRequests();
-        if (const double wait = pacer_.waitBefore(now()); wait > 0.0)
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
         const double elapsed = last < 0.0 ? kFirstFrame : t - last;
         last = t;
@@ -306,13 +263,6 @@ int WindowApp::run() {
     }
     if (!shotOk) return 2;
     return writeDump();
-}
-
-}  // namespace
-
-int runWindowed(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err) {
-    WindowApp app(cl, options, out, err);
-    return app.run();
 }
 
 }  // namespace bm

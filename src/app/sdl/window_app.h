@@ -12,17 +12,74 @@
 // While the window has no focus the game stands still: input is let go, the
 // sound pauses and no frames run. Alt+Enter and F11 switch full screen.
 // Without a display the run falls back to the headless one.
+#include <SDL.h>
+
 #include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/runner/command_line.h"
+#include "app/sdl/frame_pacer.h"
 
 namespace bm {
+
+class ApplicationControl;
+class Engine;
+class FrameRenderer;
+class SdlAudioBackend;
+class SdlInput;
 
 struct WindowOptions {
     bool touch = false;  // show the on-screen controls from the start
 };
 
-// Exit code: 0 on success, 2 for bad input or content (one line on `err`).
-int runWindowed(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err);
+class WindowApp {
+public:
+    WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Exit code: 0 on success, 2 for bad input or content (one line on `err`).
+    int run();
+
+private:
+    bool startSdl(std::string& error);
+    int fallBackToHeadless(const std::string& why);
+    bool openWindow();
+    void applyApplicationRequests();
+    void handleEvents(SdlInput& input);
+    void setFocus(bool focused);
+    bool saveScreenshot();
+    int writeDump();
+
+    const CommandLine& cl_;
+    WindowOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+
+    bool sdlStarted_ = false;
+    std::unique_ptr<Engine> engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_ = nullptr;  // the logical screen, drawn each frame
+    std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<SdlInput> input_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by the engine's AudioSystem
+    FramePacer pacer_;
+    ApplicationControl* control_ = nullptr;
+
+    bool running_ = true;
+    bool focused_ = true;
+    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish
+    bool fullScreen_ = false;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    std::optional<int> vsyncCount_;
+    std::optional<int> targetRate_;
+    std::optional<bool> pointerVisible_;
+    bool vsyncActive_ = false;
+};
 
 }  // namespace bm

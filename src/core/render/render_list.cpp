@@ -32,8 +32,8 @@ constexpr float kTopShare = 0.25f;  // grass strip on an open solid tile, fracti
 constexpr Color kSliderTrack{0.18f, 0.18f, 0.22f, 0.85f};
 constexpr Color kSliderFill{0.55f, 0.75f, 0.95f, 1.0f};
 constexpr Color kSliderHandle{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr float kPressedShade = 0.75f;   // a held button darkens to this share
-constexpr float kDisabledAlpha = 0.5f;   // a widget that cannot be used fades to this share
+constexpr float kPressedShade = 0.75f;  // a held button darkens to this share
+constexpr float kDisabledAlpha = 0.5f;  // a widget that cannot be used fades to this share
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -66,9 +66,15 @@ void RenderList::build(Engine& engine, const RenderView& view, Color background)
     collectWorld(engine);
     for (const WorldEntry& e : world_) {
         switch (e.kind) {
-            case WorldEntry::Kind::Sprite: addSprite(*static_cast<const SpriteRenderer*>(e.source)); break;
-            case WorldEntry::Kind::Tiles: addTiles(*static_cast<const TileGrid*>(e.source), e.look); break;
-            case WorldEntry::Kind::Particles: addParticles(*static_cast<const ParticleSystem*>(e.source)); break;
+            case WorldEntry::Kind::Sprite:
+                addSprite(*static_cast<const SpriteRenderer*>(e.source));
+                break;
+            case WorldEntry::Kind::Tiles:
+                addTiles(*static_cast<const TileGrid*>(e.source), e.look);
+                break;
+            case WorldEntry::Kind::Particles:
+                addParticles(*static_cast<const ParticleSystem*>(e.source));
+                break;
         }
     }
     addUi(engine);
@@ -152,8 +158,8 @@ void RenderList::addSprite(const SpriteRenderer& r) {
         bottom = -bottom;
     }
     const Affine2 m = r.transform().worldMatrix();
-    addWorldQuad({m.apply({left, top}), m.apply({right, top}), m.apply({right, bottom}), m.apply({left, bottom})},
-                 &s, r.color, &r.gameObject());
+    addWorldQuad({m.apply({left, top}), m.apply({right, top}), m.apply({right, bottom}), m.apply({left, bottom})}, &s,
+                 r.color, &r.gameObject());
 }
 
 void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
@@ -181,8 +187,8 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
     const int rowLast = std::min(rowCount - 1, static_cast<int>(std::floor(-minY / t)));
 
     auto quad = [&](float x0, float x1, float yTop, float yBottom, const Sprite* sprite, Color colour) {
-        addWorldQuad({m.apply({x0, yTop}), m.apply({x1, yTop}), m.apply({x1, yBottom}), m.apply({x0, yBottom})},
-                     sprite, multiply(colour, tint), owner);
+        addWorldQuad({m.apply({x0, yTop}), m.apply({x1, yTop}), m.apply({x1, yBottom}), m.apply({x0, yBottom})}, sprite,
+                     multiply(colour, tint), owner);
     };
     // A tile under a block or a slope is not open to the sky.
     auto coveredAt = [&](int col, int row) {
@@ -193,11 +199,16 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
     auto spriteFor = [&](int col, int row) -> const Sprite* {
         if (!look) return nullptr;
         switch (grid.at(col, row)) {
-            case '#': return (look->top && !coveredAt(col, row)) ? look->top.get() : look->solid.get();
-            case '=': return look->platform.get();
-            case '/': return look->slopeRight.get();
-            case '\\': return look->slopeLeft.get();
-            default: return nullptr;
+            case '#':
+                return (look->top && !coveredAt(col, row)) ? look->top.get() : look->solid.get();
+            case '=':
+                return look->platform.get();
+            case '/':
+                return look->slopeRight.get();
+            case '\\':
+                return look->slopeLeft.get();
+            default:
+                return nullptr;
         }
     };
 
@@ -252,9 +263,9 @@ void RenderList::addParticles(const ParticleSystem& p) {
         // Particles fade out over their life.
         if (q.lifetime > 0.0f) c.a *= std::clamp(1.0f - q.age / q.lifetime, 0.0f, 1.0f);
         const Vec2 at = q.position;
-        addWorldQuad({Vec2{at.x - h, at.y + h}, Vec2{at.x + h, at.y + h}, Vec2{at.x + h, at.y - h},
-                      Vec2{at.x - h, at.y - h}},
-                     nullptr, c, owner);
+        addWorldQuad(
+            {Vec2{at.x - h, at.y + h}, Vec2{at.x + h, at.y + h}, Vec2{at.x + h, at.y - h}, Vec2{at.x - h, at.y - h}},
+            nullptr, c, owner);
     }
 }
 
@@ -307,8 +318,10 @@ const Sprite* RenderList::uiSprite(Engine& engine, const std::string& name) {
 void RenderList::addImage(Engine& engine, const Image& image, const UiRect& r) {
     Color c = image.color;
     if (const Button* b = image.gameObject().getComponent<Button>()) {
-        if (!b->interactable) c.a *= kDisabledAlpha;
-        else if (b->isPressed()) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+        if (!b->interactable)
+            c.a *= kDisabledAlpha;
+        else if (b->isPressed())
+            c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     }
     const float fill = image.fillAmount();
     if (c.a <= 0.0f || fill <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;

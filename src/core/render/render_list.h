@@ -6,9 +6,9 @@
 // sorting order, then object creation order (particles use order 0) — then
 // every canvas's widgets in the UI system's draw order (canvases by sorting
 // order; widgets parent before children; on one widget the image, the slider,
-// then the text), then the
-// overlay the front end adds (on-screen controls). World items wholly outside
-// the screen are left out; tile grids only visit their visible tiles.
+// then the text), then the overlay the front end adds (on-screen controls).
+// World items wholly outside the screen are left out; tile grids only visit
+// their visible tiles, so a long level costs what is on screen.
 #include <set>
 #include <string>
 #include <vector>

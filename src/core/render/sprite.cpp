@@ -80,8 +80,8 @@ void readTextPixels(const Json& j, Sprite& s) {
             s.width = static_cast<int>(line.size());
             s.rgba.reserve(static_cast<size_t>(s.width) * pixels.size() * 4);
         } else if (static_cast<int>(line.size()) != s.width) {
-            throw FieldError{field, "is " + std::to_string(line.size()) + " pixels wide, row 0 is " +
-                                        std::to_string(s.width)};
+            throw FieldError{field,
+                             "is " + std::to_string(line.size()) + " pixels wide, row 0 is " + std::to_string(s.width)};
         }
         for (size_t col = 0; col < line.size(); ++col) {
             auto it = colours.find(line[col]);
@@ -144,8 +144,10 @@ std::shared_ptr<const Sprite> Sprite::parse(const std::string& name, const Json&
         if (text && j.contains("png")) throw FieldError{"png", "a sprite is either pixels with a palette or a PNG"};
         if (!text && !j.contains("png")) throw FieldError{"pixels", "missing (or give \"png\")"};
         readCommon(j, *s);
-        if (text) readTextPixels(j, *s);
-        else readPng(j, file, *s);
+        if (text)
+            readTextPixels(j, *s);
+        else
+            readPng(j, file, *s);
     } catch (const FieldError& e) {
         error = file.string() + ": sprite \"" + name + "\"" + (e.field.empty() ? "" : ", field \"" + e.field + "\"") +
                 ": " + e.message;

@@ -40,8 +40,8 @@ public:
     static std::shared_ptr<const Sprite> parse(const std::string& name, const nlohmann::json& j,
                                                const std::filesystem::path& file, std::string& error);
     // A sprite made in code from RGBA bytes (tests, built-in pictures).
-    static std::shared_ptr<const Sprite> fromPixels(std::string name, int width, int height,
-                                                    std::vector<uint8_t> rgba, float pixelsPerUnit, Vec2 pivot);
+    static std::shared_ptr<const Sprite> fromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba,
+                                                    float pixelsPerUnit, Vec2 pivot);
 
     // Width and height from a PNG file's header; false when it is not a PNG.
     static bool readPngSize(const std::filesystem::path& file, int& width, int& height);

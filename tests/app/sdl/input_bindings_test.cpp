@@ -50,7 +50,8 @@ TEST(InputBindings, MistakesNameTheFileAndTheField) {
         {R"({"axes": {"Horizontal": {"negative": "A"}}})", "axes.Horizontal.negative", "expected a list"},
         {R"({"axes": {"Horizontal": {"negative": ["Lefty"]}}})", "axes.Horizontal.negative[0]", "unknown key 'Lefty'"},
         {R"({"axes": {"Horizontal": {"padAxis": "sideways"}}})", "axes.Horizontal.padAxis", "unknown pad axis"},
-        {R"({"axes": {"Horizontal": {"padPositive": ["z"]}}})", "axes.Horizontal.padPositive[0]", "unknown pad button 'z'"},
+        {R"({"axes": {"Horizontal": {"padPositive": ["z"]}}})", "axes.Horizontal.padPositive[0]",
+         "unknown pad button 'z'"},
         {R"({"buttons": {"Jump": {"keys": [5]}}})", "buttons.Jump.keys[0]", "expected a key name"},
         {R"({"buttons": {"Jump": []}})", "buttons.Jump", "expected an object"},
     };
@@ -80,11 +81,15 @@ protected:
         log_.setEcho(false);
     }
     void TearDown() override {
-        if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (old_)
+            setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(dir_);
     }
-    void writeUser(const std::string& text) { std::ofstream(dir_ / "config" / "brindlemoor" / "input_bindings.json") << text; }
+    void writeUser(const std::string& text) {
+        std::ofstream(dir_ / "config" / "brindlemoor" / "input_bindings.json") << text;
+    }
 
     std::filesystem::path dir_;
     std::optional<std::string> old_;
@@ -96,7 +101,8 @@ TEST_F(UserBindings, TheUserFileLivesInTheXdgConfigFolder) {
     unsetenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     if (home && *home) {
-        EXPECT_EQ(InputBindings::userFile(), std::filesystem::path(home) / ".config" / "brindlemoor" / "input_bindings.json");
+        EXPECT_EQ(InputBindings::userFile(),
+                  std::filesystem::path(home) / ".config" / "brindlemoor" / "input_bindings.json");
     }
 }
 
@@ -143,7 +149,8 @@ TEST_F(UserBindings, TheShippedBindingsCoverEveryInputName) {
     EXPECT_TRUE(log_.entries().empty());
     for (const char* axis : {"Horizontal", "Vertical", "HorizontalDirection", "VerticalDirection"})
         EXPECT_NE(b.axis(axis), nullptr) << axis;
-    for (const char* button : {"Space", "E", "Escape", "Delete", "Jump", "Submit"}) EXPECT_NE(b.button(button), nullptr) << button;
+    for (const char* button : {"Space", "E", "Escape", "Delete", "Jump", "Submit"})
+        EXPECT_NE(b.button(button), nullptr) << button;
     EXPECT_EQ(b.axis("Horizontal")->negative, (std::vector<SDL_Keycode>{SDLK_LEFT, SDLK_a}));
 }
 

@@ -96,7 +96,8 @@ TEST(OnScreenControls, ControlsSitInsideTheScreenApartAndDrawOnTheOverlay) {
         EXPECT_LE(r.y + r.height, 575.0f);
         for (size_t k = i + 1; k < places.size(); ++k) {
             const UiRect& o = places[k].rect;
-            const bool overlap = r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
+            const bool overlap =
+                r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
             EXPECT_FALSE(overlap) << places[i].label << " and " << places[k].label;
         }
     }

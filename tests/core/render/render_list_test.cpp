@@ -182,8 +182,7 @@ TEST_F(RenderListTest, PlainTilesDrawAsRunsWithGrassOnOpenTopsAndSlopesAsTriangl
             "#######"]}}]}]})");
     build();
     std::vector<const DrawItem*> quads, triangles;
-    for (const DrawItem* d : itemsOf("Level"))
-        (d->kind == DrawItem::Kind::Triangle ? triangles : quads).push_back(d);
+    for (const DrawItem* d : itemsOf("Level")) (d->kind == DrawItem::Kind::Triangle ? triangles : quads).push_back(d);
     auto rectOf = [](const DrawItem& d) {
         return std::array<float, 4>{d.corners[0].x, d.corners[0].y, d.corners[2].x, d.corners[2].y};
     };
@@ -201,9 +200,9 @@ TEST_F(RenderListTest, PlainTilesDrawAsRunsWithGrassOnOpenTopsAndSlopesAsTriangl
     for (const DrawItem* d : quads) got.push_back(rectOf(*d));
     // Runs are one quad each; grass runs along tops open to the sky (a slope above covers).
     std::vector<std::array<float, 4>> want = {
-        rect(0, 1, 2, 0),    rect(0, 1, 2, 0.75f),                            // row 0: "##" and its grass
-        rect(-2, 0, 2, -1),  rect(-2, 0, 0, -0.25f), rect(3, 0, 4, -0.25f),   // row 1: "####", grass, "="
-        rect(-3, -1, 4, -2), rect(2, -1, 4, -1.25f),                          // row 2: grass under the gap
+        rect(0, 1, 2, 0),    rect(0, 1, 2, 0.75f),                           // row 0: "##" and its grass
+        rect(-2, 0, 2, -1),  rect(-2, 0, 0, -0.25f), rect(3, 0, 4, -0.25f),  // row 1: "####", grass, "="
+        rect(-3, -1, 4, -2), rect(2, -1, 4, -1.25f),                         // row 2: grass under the gap
     };
     EXPECT_EQ(got.size(), want.size());
     for (size_t i = 0; i < std::min(got.size(), want.size()); ++i)
@@ -216,7 +215,8 @@ TEST_F(RenderListTest, TileSpritesFillEachTileAndOnlyVisibleTilesAreVisited) {
     // 4000 columns from x = -2000: at 57.5 pixels a unit about 21 columns are on screen.
     const std::string row(4000, '#');
     f.load(R"({"objects": [{"name": "Level", "position": [-2000, 0], "components": [
-        {"type": "TileGrid", "fields": {"tileSize": 1, "rows": [")" + row + R"(", ")" + row + R"("]}},
+        {"type": "TileGrid", "fields": {"tileSize": 1, "rows": [")" +
+           row + R"(", ")" + row + R"("]}},
         {"type": "TileGridRenderer", "fields": {"solid": "dirt", "top": "grass", "sortingOrder": -5}}]},
         {"name": "Dot", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "dot", "sortingOrder": -6}}]}]})");
     build();

@@ -24,8 +24,8 @@ TEST(Sprite, TextGridBecomesRgbaRowsTopFirstWithClearPixels) {
     EXPECT_EQ(s->name, "thing");
     EXPECT_EQ(s->width, 2);
     EXPECT_EQ(s->height, 3);
-    const std::vector<uint8_t> expected = {0x3a, 0x2b, 0x1c, 255, 0, 0, 0, 0,          // row 0: "#."
-                                           0,    0,    0,    0,   255, 0, 0, 0x80,    // row 1: ".o"
+    const std::vector<uint8_t> expected = {0x3a, 0x2b, 0x1c, 255, 0,    0,    0,    0,     // row 0: "#."
+                                           0,    0,    0,    0,   255,  0,    0,    0x80,  // row 1: ".o"
                                            0x3a, 0x2b, 0x1c, 255, 0x3a, 0x2b, 0x1c, 255};
     EXPECT_EQ(s->rgba, expected);
     EXPECT_FLOAT_EQ(s->pixelsPerUnit, 8.0f);
@@ -126,6 +126,21 @@ TEST_F(SpriteFiles, MissingOrBrokenFilesAreReported) {
     EXPECT_NE(error.find("broken.json: sprite \"broken\": not valid JSON"), std::string::npos) << error;
     EXPECT_FALSE(Sprite::load(dir_ / "absent.json", error));
     EXPECT_NE(error.find("cannot read the file"), std::string::npos) << error;
+}
+
+TEST(Sprite, EveryShippedSpriteLoads) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BRINDLEMOOR_CONTENT_DIR "/sprites")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        auto s = Sprite::load(entry.path(), error);
+        EXPECT_TRUE(s) << error;
+        if (s) {
+            EXPECT_GT(s->width * s->height, 0) << entry.path();
+        }
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace
