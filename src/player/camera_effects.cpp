@@ -1,5 +1,7 @@
 #include "player/camera_effects.h"
 
+#include <stdexcept>
+
 #include "core/engine/engine.h"
 #include "player/new_player.h"
 
@@ -19,6 +21,8 @@ void CameraEffects::start() {
     Ref<NewPlayer> player = NewPlayer::Instance(engine());
     player->cameraEffects = Ref<CameraEffects>(this);
     virtualCamera = Ref<CameraFollowRig>(gameObject().getComponent<CameraFollowRig>());
+    if (!virtualCamera)
+        throw std::runtime_error("virtualCamera: no CameraFollowRig on this object, so there is nothing to shake");
     virtualCamera->target = Ref<GameObject>(&player->gameObject());
 }
 

@@ -112,10 +112,9 @@ void NewPlayer::reflect(ClassBuilder<NewPlayer>& c) {
 }
 
 Ref<NewPlayer> NewPlayer::Instance(Engine& engine) {
-    // A stored player that is being destroyed, or that belongs to another engine (tests
-    // run several), counts as gone.
-    if (NewPlayer* stored = instance.get(); stored && !stored->destroyRequested() && &stored->engine() == &engine)
-        return instance;
+    // The stored player stands until it is removed at the end of the frame it was destroyed
+    // in, even while switched off; one of another engine (tests run several) does not count.
+    if (NewPlayer* stored = instance.get(); stored && &stored->engine() == &engine) return instance;
     instance = Ref<NewPlayer>(engine.graph().findObjectOfType<NewPlayer>());
     return instance;
 }
@@ -138,14 +137,15 @@ void NewPlayer::start() {
     StoreSystem& store = *engine().system<StoreSystem>();
     coins = store.getInt("NumberOfCoins", 0);
     isFlyOn = store.getInt("IsFlyOn", 0) == 1;
+    showIfSet(FlyButton, isFlyOn);
+    showIfSet(FlyTrigger, !isFlyOn);
+    showIfSet(Leve2Jonny1, !isFlyOn);
+    showIfSet(Leve2Jonny2, isFlyOn);
+}
+
+void NewPlayer::showIfSet(const Ref<GameObject>& object, bool on) {
     // The fly controls and the level-2 character exist only in the levels that use them.
-    auto show = [](const Ref<GameObject>& object, bool on) {
-        if (object) object->setActive(on);
-    };
-    show(FlyButton, isFlyOn);
-    show(FlyTrigger, !isFlyOn);
-    show(Leve2Jonny1, !isFlyOn);
-    show(Leve2Jonny2, isFlyOn);
+    if (object) object->setActive(on);
 }
 
 void NewPlayer::update() {
@@ -264,8 +264,9 @@ void NewPlayer::SetUpCheatItems() {
 
 void NewPlayer::CloseFlyUi() {
     FlyUI->setActive(false);
-    FlyButton->setActive(true);
-    FlyTrigger->setActive(false);
+    // A level without the fly button or trigger still keeps the ability it has just given.
+    showIfSet(FlyButton, true);
+    showIfSet(FlyTrigger, false);
     sharedSource().PlayOneShot(UIclose);
     isFlyOn = true;
     engine().system<StoreSystem>()->setInt("IsFlyOn", 1);

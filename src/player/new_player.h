@@ -41,8 +41,8 @@ class NewPlayer : public PhysicsObject {
 public:
     static void reflect(ClassBuilder<NewPlayer>& c);
 
-    // The player of the running scene: the stored one while it lives, otherwise the
-    // first active NewPlayer, which is then stored. Empty when there is none.
+    // The player of the running scene: the stored one until it is destroyed, otherwise
+    // the first active NewPlayer, which is then stored. Empty when there is none.
     static Ref<NewPlayer> Instance(Engine& engine);
 
     // The fly ability has been gained (mirrors the store key "IsFlyOn"); outlives scenes.
@@ -149,6 +149,8 @@ public:
 
 private:
     static Ref<NewPlayer> instance;
+
+    static void showIfSet(const Ref<GameObject>& object, bool on);
 
     void HurtEffect();
     void castSpell();

@@ -101,6 +101,10 @@ TEST_F(AnimatorFunctionsTest, TimeScaleZeroStopsSimulatedTimeAndTheShakeUntilSet
 TEST_F(AnimatorFunctionsTest, FadeOutMusicStopsTheMusicZoneFromRising) {
     call("FadeOutMusic");
     EXPECT_EQ(f.find("Music")->getComponent<MusicZone>()->maxVolume, 0.0f);
+    // Music authored on an object without the zone is a content fault, reported by name.
+    gameManager().gameMusic = Ref<GameObject>(f.find("Door"));
+    call("FadeOutMusic");
+    EXPECT_TRUE(f.log().contains("'Door' has no AudioTrigger"));
 }
 
 TEST_F(AnimatorFunctionsTest, LoadSceneLoadsAKnownSceneAndNothingForAnUnknownName) {

@@ -57,5 +57,17 @@ TEST_F(CameraEffectsTest, ALengthAboveTenMakesTheShakeGrow) {
     EXPECT_NEAR(rig().noise.frequencyGain, 10.0f * (1.0f + 0.2f), 1e-4f);
 }
 
+TEST_F(CameraEffectsTest, WithoutARigTheFaultIsReportedOnceAtCreation) {
+    loadLevel();
+    f.log().clear();
+    f.load(R"({"objects": [{"name": "BareRig", "components": [{"type": "CameraEffects"}]}]})");
+    f.step(30);
+    int errors = 0;
+    for (const Log::Entry& e : f.log().entries()) errors += e.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(f.log().contains("CameraFollowRig"));
+    EXPECT_TRUE(f.log().contains("BareRig"));
+}
+
 }  // namespace
 }  // namespace bm

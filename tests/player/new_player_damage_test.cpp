@@ -110,8 +110,11 @@ TEST_F(NewPlayerDamageTest, TwoHitsInOneStepBothCountUntilTheCounterTicks) {
     EXPECT_EQ(player().health, 1);
 }
 
-TEST_F(NewPlayerDamageTest, TheHurtVoicesTakeTurnsInListOrder) {
-    loadLevel({{"maxHealth", 10}});
+// The voice index to start from, and the voices five hits then play.
+class HurtVoiceTest : public test::PlayerScene, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(HurtVoiceTest, TheHurtVoicesTakeTurnsInListOrder) {
+    loadLevel({{"maxHealth", 10}, {"whichHurtSound", GetParam().first}});
     std::string order;
     for (int hit = 0; hit < 5; ++hit) {
         recovery().recovering = false;
@@ -122,7 +125,26 @@ TEST_F(NewPlayerDamageTest, TheHurtVoicesTakeTurnsInListOrder) {
             if (clip.rfind("hurtVoice", 0) == 0) order += clip.back();
         }
     }
-    EXPECT_EQ(order, "01201");
+    EXPECT_EQ(order, GetParam().second);
+}
+
+// An authored index outside the list starts from the first voice.
+INSTANTIATE_TEST_SUITE_P(Starts, HurtVoiceTest,
+                         ::testing::Values(std::pair{0, "01201"}, std::pair{2, "20120"}, std::pair{3, "01201"},
+                                           std::pair{-1, "01201"}));
+
+TEST_F(NewPlayerDamageTest, AnEmptyClipListIsReportedAndEndsOnlyThatHook) {
+    loadLevel({{"hurtSounds", json::array()}, {"poundActivationSounds", json::array()}});
+    waitOutRecovery();
+    NewPlayer& p = player();
+    f.engine().graph().invoke(p, "GetHurt", [&] { p.GetHurt(1, 1); });
+    EXPECT_TRUE(f.log().contains("hurtSounds"));
+    EXPECT_EQ(playCount("hurtSound"), 1);
+    f.engine().types().invoke(*f.find("Player"), "ActivatePound", {});
+    EXPECT_TRUE(f.log().contains("poundActivationSounds"));
+    // The game goes on, and the freeze frame started before the fault still ends.
+    f.stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(NewPlayerDamageTest, ADeathByAHitFreezesThenPlaysTheSequenceAtNormalSpeedAndCoversTheScreen) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/audio/audio_source.h"
 #include "core/platform/application_control.h"
 #include "core/render/sprite_renderer.h"
 #include "player/animator_functions.h"
@@ -17,6 +19,8 @@ using NewPlayerTest = test::PlayerScene;
 
 TEST_F(NewPlayerTest, CreationSetsHealthCoinsHelpersAndTheStartUpItems) {
     store().setInt("NumberOfCoins", 7);
+    extraPlayerChildren.push_back(
+        {{"name", "Stowed"}, {"active", false}, {"components", {{{"type", "SpriteRenderer"}}}}});
     loadLevel({{"cheatItems", {"flamethrower", "reachedCheckpoint"}}},
               json::array({{{"name", "Hat"}, {"components", {{{"type", "SpriteRenderer"}}}}}}));
     NewPlayer& p = player();
@@ -25,7 +29,7 @@ TEST_F(NewPlayerTest, CreationSetsHealthCoinsHelpersAndTheStartUpItems) {
     EXPECT_FALSE(f.engine().system<ApplicationControl>()->pointerVisible());
     EXPECT_EQ(p.recoveryCounter.get(), &recovery());
     EXPECT_EQ(p.animatorFunctions.get(), f.find("Player")->getComponent<AnimatorFunctions>());
-    // Only the player's own renderers count, not another object's.
+    // Only the renderers of the player and its active descendants count.
     ASSERT_EQ(p.graphicSprites.size(), 1u);
     EXPECT_EQ(p.graphicSprites[0]->gameObject().name, "Graphic");
     // Start-up items come without an image.
@@ -44,6 +48,22 @@ TEST_F(NewPlayerTest, InstanceIsTheStoredPlayerUntilItIsGoneThenTheNextOne) {
     Ref<NewPlayer> next = NewPlayer::Instance(f.engine());
     ASSERT_TRUE(next);
     EXPECT_EQ(next->gameObject().name, "Second");
+}
+
+TEST_F(NewPlayerTest, InstanceSkipsInactivePlayersAndKeepsTheStoredOneUntilItIsRemoved) {
+    loadLevel();
+    NewPlayer* first = &player();
+    first->gameObject().setActive(false);
+    f.load(R"({"objects": [{"name": "Asleep", "active": false, "components": [{"type": "NewPlayer"}]},
+                           {"name": "Second", "components": [{"type": "NewPlayer"}]}]})");
+    // Stored and switched off: still the player.
+    EXPECT_EQ(NewPlayer::Instance(f.engine()).get(), first);
+    f.engine().destroy(*first);
+    EXPECT_EQ(NewPlayer::Instance(f.engine()).get(), first) << "destroyed only at the end of the frame";
+    f.step();
+    Ref<NewPlayer> next = NewPlayer::Instance(f.engine());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->gameObject().name, "Second") << "the first active one";
 }
 
 struct FlyCase {
@@ -107,6 +127,16 @@ TEST_F(NewPlayerTest, TheFlyTriggerOpensThePanelAndClosingItGainsTheAbilityForGo
     EXPECT_EQ(store().getInt("IsFlyOn", 0), 1);
 }
 
+TEST_F(NewPlayerTest, ClosingTheFlyPanelKeepsTheAbilityInALevelWithoutFlyButtonOrTrigger) {
+    loadLevel({{"FlyUI", {{"ref", "FlyUI"}}}}, json::array({{{"id", "FlyUI"}, {"name", "FlyUI"}}}));
+    // The panel's close button.
+    f.engine().types().invoke(*f.find("Player"), "CloseFlyUi", {});
+    EXPECT_EQ(f.find("FlyUI"), nullptr);
+    EXPECT_EQ(playCount("UIclose"), 1);
+    EXPECT_TRUE(NewPlayer::isFlyOn);
+    EXPECT_EQ(store().getInt("IsFlyOn", 0), 1);
+}
+
 class GroundTypeTest : public test::PlayerScene,
                        public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
@@ -136,6 +166,37 @@ TEST_F(NewPlayerTest, HalfInputRunsAtHalfSpeedWithStepsAtAVolumeOfAFiftieth) {
     EXPECT_FLOAT_EQ(steps[0].volume, 0.05f);
     EXPECT_EQ(steps[0].source, "Player");
 }
+
+// Each sound operation retunes the player's own source; the landing puff only while jumping.
+struct PitchCase {
+    const char* operation;
+    float low;
+    float high;
+};
+class SoundPitchTest : public test::PlayerScene, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(SoundPitchTest, TheOwnSourceIsRetunedWithinItsRange) {
+    const PitchCase& c = GetParam();
+    loadLevel();
+    AudioSource& own = *f.find("Player")->getComponent<AudioSource>();
+    float lowest = 10.0f, highest = -10.0f;
+    for (int i = 0; i < 40; ++i) {
+        own.setPitch(0.5f);
+        player().jumping = true;
+        f.engine().types().invoke(*f.find("Player"), c.operation, {});
+        lowest = std::min(lowest, own.pitch());
+        highest = std::max(highest, own.pitch());
+    }
+    EXPECT_GE(lowest, c.low);
+    EXPECT_LE(highest, c.high);
+    // Uniform over the whole range, not one value of it.
+    EXPECT_GE(highest - lowest, 0.6f * (c.high - c.low));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, SoundPitchTest,
+                         ::testing::Values(PitchCase{"PlayJumpSound", 1.0f, 1.0f},
+                                           PitchCase{"PlayStepSound", 0.9f, 1.1f}, PitchCase{"JumpEffect", 0.6f, 1.0f},
+                                           PitchCase{"LandEffect", 0.6f, 1.0f}));
 
 TEST_F(NewPlayerTest, TheCharacterTurnsOnlyOnInputByAHalfTurnAboutY) {
     loadLevel();
@@ -169,6 +230,9 @@ TEST_F(NewPlayerTest, SpaceJumpsFromTheGroundOnceUntilTheLandingClipCallsLandEff
     EXPECT_FLOAT_EQ(plays("jumpSound")[0].volume, 0.1f);
     EXPECT_EQ(playCount("stepSound"), 1);
     EXPECT_EQ(playCount("landSound"), 1);
+    std::vector<std::string> order;
+    for (const auto& played : f.engine().system<AudioSystem>()->played()) order.push_back(played.clip);
+    EXPECT_EQ(order, (std::vector<std::string>{"jumpSound", "stepSound", "landSound"}));
     EXPECT_EQ(emitted("jumpFx"), 1);
     // A jump gets no fall forgiveness: the animation leaves the ground with the body.
     f.step(3);
@@ -300,9 +364,11 @@ TEST_F(NewPlayerTest, MoveAndAttackDirectionsComeFromTheDeviceAxesThenTheVirtual
     EXPECT_EQ(animator().GetInt("moveDirection"), -1);
     EXPECT_EQ(animator().GetInt("attackDirectionY"), 0) << "truncated toward zero";
     EXPECT_TRUE(animator().GetBool("hasChair"));
-    f.script("1 axis Horizontal -0.3");
+    // The on-screen controls are part of the virtual input.
+    f.input().setAxis(Input::Layer::OnScreen, "Horizontal", -0.3f);
     f.step();
     EXPECT_EQ(animator().GetInt("moveDirection"), 1) << "any virtual run input writes 1";
+    EXPECT_FLOAT_EQ(player().targetVelocity.x, -0.3f * 7.0f);
 }
 
 TEST_F(NewPlayerTest, HidingFreezesAndSwitchesTheGraphicsOff) {
@@ -311,7 +377,14 @@ TEST_F(NewPlayerTest, HidingFreezesAndSwitchesTheGraphicsOff) {
     f.find("Player")->addComponent<SpriteRenderer>();
     auto& own = *f.find("Player")->getComponent<SpriteRenderer>();
     player().graphicSprites.emplace_back(&own);
+    // A renderer destroyed since creation is passed over.
+    GameObject& gone = f.object("Gone", f.find("Player"));
+    player().graphicSprites.emplace_back(&gone.addComponent<SpriteRenderer>());
+    f.engine().destroy(gone);
+    f.step();
+    f.log().clear();
     f.engine().types().invoke(*f.find("Player"), "Hide", true);
+    EXPECT_TRUE(f.log().entries().empty()) << f.log().entries().front().text;
     EXPECT_TRUE(player().frozen);
     EXPECT_EQ(f.find("Graphic"), nullptr);
     EXPECT_FALSE(own.enabled());

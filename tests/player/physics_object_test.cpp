@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/bodies/physics_2d.h"
 #include "core/bodies/rigidbody_2d.h"
 #include "support/scene_fixture.h"
 
@@ -30,12 +31,21 @@ public:
     }
 };
 
+// A controller with its own creation step, as the player and the walking monster have:
+// the base's contact filter set-up does not run for it.
+class OwnStartMover : public Mover {
+public:
+    static void reflect(ClassBuilder<OwnStartMover>& c) { c.base<Mover>(); }
+    void start() override {}
+};
+
 // One frame is one physics step of 0.02 s, so each step can be looked at.
 class PhysicsObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PhysicsObject::gravityModifier = 2.8f;
         f.engine().types().add<Mover>("Mover");
+        f.engine().types().add<OwnStartMover>("OwnStartMover");
         f.setFrameTime(0.02f);
     }
     void TearDown() override { PhysicsObject::gravityModifier = 2.8f; }
@@ -197,6 +207,44 @@ TEST_F(PhysicsObjectTest, AOneWayPlatformHoldsOnlyABodyFallingOntoItsTop) {
     // ...and, falling back, the body lands on its top.
     EXPECT_TRUE(m.grounded);
     EXPECT_NEAR(position("Body").y, 3.25f + 0.5f + PhysicsObject::shellRadius, 1e-4f);
+}
+
+TEST_F(PhysicsObjectTest, TheBaseCreationStepFiltersByLayerAndAControllersOwnKeepsTheDefault) {
+    // Layer 3 bodies ignore layer 4 in the physics settings; the floor is on layer 4 and a
+    // trigger area lies across every fall.
+    f.engine().system<Physics2D>()->setLayerCollision(3, 4, false);
+    json floor = box("Floor", {0, 0}, {40, 1});
+    floor["layer"] = 4;
+    json zone = box("Zone", {0, 2.5f}, {40, 1});
+    zone["components"][0]["fields"]["isTrigger"] = true;
+    auto onLayer3 = [](json object, const char* type) {
+        object["layer"] = 3;
+        object["components"][2]["type"] = type;
+        return object;
+    };
+    json plain = onLayer3(body("Plain", {0, 4}), "PhysicsObject");
+    plain["components"][2]["fields"] = {{"targetVelocity", {3, 0}}};
+    load(json::array({floor, zone, plain, onLayer3(body("Own", {5, 4}), "OwnStartMover")}));
+    auto& plainBody = *f.find("Plain")->getComponent<PhysicsObject>();
+    EXPECT_EQ(plainBody.targetVelocity, Vec2{}) << "the base frame step asks for no motion";
+    f.step(60);
+    // The base creation step: triggers and ignored layers are not reported, so it falls through.
+    EXPECT_LT(position("Plain").y, 0.0f);
+    // The default filter reports every layer but no trigger: the body stands on the floor.
+    EXPECT_NEAR(position("Own").y, 1.01f, 1e-4f);
+    EXPECT_TRUE(mover("Own").grounded);
+}
+
+TEST_F(PhysicsObjectTest, AOneWaySlopeHoldsNothing) {
+    // A one-way wedge whose top is not level, above flat ground: a body falling onto it passes.
+    json wedge = {
+        {"name", "Wedge"},
+        {"components",
+         {{{"type", "PolygonCollider2D"}, {"fields", {{"points", {{-3, 2}, {3, 2}, {3, 3}}}, {"oneWay", true}}}}}}};
+    load(json::array({box("Ground", {0, 0}, {40, 1}), wedge, body("Body", {1, 5})}));
+    f.step(80);
+    EXPECT_NEAR(position("Body").y, 1.01f, 1e-4f);
+    EXPECT_EQ(mover("Body").groundNormal, Vec2(0.0f, 1.0f));
 }
 
 TEST_F(PhysicsObjectTest, AOneWayPlatformIsPassedFromTheSide) {

@@ -155,6 +155,7 @@ protected:
               {{"id", "spellSound"},
                {"name", "SpellSound"},
                {"components", {{{"type", "AudioSource"}, {"fields", {{"clip", "fireSpell"}}}}}}}}}};
+        for (const auto& child : extraPlayerChildren) player["children"].push_back(child);
         json objects = json::array(
             {{{"id", "gm"},
               {"name", "GameManager"},
@@ -207,6 +208,8 @@ protected:
         ASSERT_FALSE(recovery().recovering);
     }
 
+    // More children of the player for the next loadLevel.
+    json extraPlayerChildren = json::array();
     SceneFixture f;
 };
 

@@ -51,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlayerInputTest,
                          ::testing::Values(InputCase{0.5f, 0.0f, 4.0f}, InputCase{-0.2f, 0.0f, -4.0f},
                                            InputCase{1.0f, 1.0f, 4.0f}, InputCase{0.0f, -1.0f, 0.0f}));
 
+TEST_F(PlayerTest, TheOnScreenControlsDoNotMoveIt) {
+    // Only the device input drives this body, not the virtual input that merges the touch controls.
+    f.input().setAxis(Input::Layer::OnScreen, "Horizontal", 1.0f);
+    f.step(10);
+    EXPECT_EQ(x(), 0.0f);
+    EXPECT_FALSE(running());
+}
+
 TEST_F(PlayerTest, ReleasingTheInputStopsAtOnce) {
     f.script("1 axis Horizontal 1\n21 axis Horizontal 0");
     f.step(20);
