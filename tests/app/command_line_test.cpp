@@ -26,13 +26,36 @@ TEST(CommandLineTest, AFullHeadlessCommandIsRead) {
     EXPECT_EQ(cl.contentDir, "c");
 }
 
+TEST(CommandLineTest, AWindowedCommandIsReadAndTouchIsOffUnlessAsked) {
+    CommandLine cl;
+    auto error = CommandLine::parse(
+        {"--windowed", "--touch", "--scene", "Sandbox", "--frames", "300", "--screenshot", "shot.png"}, cl);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(cl.windowed);
+    EXPECT_TRUE(cl.touch);
+    EXPECT_FALSE(cl.headless);
+    EXPECT_EQ(cl.scene, "Sandbox");
+    EXPECT_EQ(cl.frames, 300u);
+    EXPECT_EQ(cl.screenshotFile, "shot.png");
+
+    CommandLine plain;
+    ASSERT_FALSE(CommandLine::parse({"--windowed"}, plain));
+    EXPECT_FALSE(plain.touch);
+    // A flag takes no value: what follows it is read as the next argument.
+    CommandLine followed;
+    EXPECT_EQ(CommandLine::parse({"--touch", "yes"}, followed), "unknown argument 'yes' (see --help)");
+}
+
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
     for (Args args : {Args{"--help"}, Args{"-h"}, Args{"--headless", "--help"}, Args{"--version"}}) {
         CommandLine cl;
         EXPECT_FALSE(CommandLine::parse(args, cl)) << args[0];
         EXPECT_TRUE(cl.help || cl.version);
     }
-    EXPECT_NE(CommandLine::usage().find("--headless --scene NAME --frames N"), std::string::npos);
+    const std::string usage = CommandLine::usage();
+    for (const char* option : {"--headless --scene NAME --frames N", "--touch", "--windowed", "--screenshot FILE",
+                               "--dump FILE|-", "--input FILE", "--seed N", "--data-dir DIR", "--content-dir DIR"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneReason) {

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "app/runner/headless_runner.h"
+#include "app/temp_folder.h"
+#include "core/engine/engine.h"
 
 namespace bm {
 namespace {
@@ -17,25 +19,16 @@ namespace fs = std::filesystem;
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-    HeadlessRunnerTest() {
-        std::string pattern = (fs::temp_directory_path() / "brindlemoor-runner-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
         cl.headless = true;
         cl.scene = "Tiny";
         cl.frames = 30;
         cl.dataDir = (dir / "store").string();
     }
-    ~HeadlessRunnerTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     int run() { return runHeadless(cl, out, err); }
-    int errLines() const {
-        std::string e = err.str();
-        return static_cast<int>(std::count(e.begin(), e.end(), '\n'));
-    }
 
-    fs::path dir;
+    test::TempFolder dir{"brindlemoor-runner"};
     CommandLine cl;
     std::ostringstream out, err;
 };
@@ -57,19 +50,63 @@ TEST_F(HeadlessRunnerTest, WithoutADumpNothingIsWritten) {
     EXPECT_TRUE(out.str().empty());
 }
 
+TEST_F(HeadlessRunnerTest, TheEndOfRunStepGetsTheEngineAsTheLastScriptedFrameLeftItAndGivesTheExitCode) {
+    // Space goes down in the last frame: "down" is seen only if frame N's events came before frame N.
+    cl.inputFile = (dir / "last.input").string();
+    std::ofstream(cl.inputFile) << "30 key Space down\n";
+    for (int code : {0, 2}) {
+        int calls = 0;
+        const int result = runHeadless(cl, err, [&](Engine& engine) {
+            ++calls;
+            EXPECT_EQ(engine.clock().frameCount(), 30u);
+            EXPECT_NEAR(engine.clock().time(), 0.5, 1e-5);
+            EXPECT_EQ(engine.scenes().activeSceneName(), "Tiny");
+            EXPECT_TRUE(engine.input().getKeyDown("Space"));
+            EXPECT_EQ(engine.options().dataDir, cl.dataDir);
+            EXPECT_EQ(engine.options().seed, 1u);
+            return code;
+        });
+        EXPECT_EQ(result, code);
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(HeadlessRunnerTest, NoFramesMeansTheEndStepSeesTheSceneJustLoaded) {
+    cl.frames = 0;
+    cl.seed = 77;
+    bool called = false;
+    const int result = runHeadless(cl, err, [&](Engine& engine) {
+        called = true;
+        EXPECT_EQ(engine.clock().frameCount(), 0u);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "Tiny");
+        EXPECT_EQ(engine.options().seed, 77u);
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(called);
+}
+
 TEST_F(HeadlessRunnerTest, EveryFailureIsExitTwoWithOneLine) {
+    std::ofstream(dir / "plain_file") << "in the way";
     struct Case {
         const char* what;
         std::function<void(CommandLine&)> change;
         const char* fragment;
+        bool beforeTheFrames;  // the run cannot start, so no end step may be reached
     };
     const Case cases[] = {
-        {"unknown scene", [](CommandLine& c) { c.scene = "Atlantis"; }, "scene 'Atlantis' is not in the build list"},
+        {"unknown scene", [](CommandLine& c) { c.scene = "Atlantis"; }, "scene 'Atlantis' is not in the build list",
+         true},
         {"unwritable dump", [&](CommandLine& c) { c.dumpFile = (dir / "no" / "such" / "d.json").string(); },
-         "cannot write the dump to"},
-        {"missing input", [&](CommandLine& c) { c.inputFile = (dir / "none.input").string(); }, "cannot read input script"},
-        {"broken content", [](CommandLine& c) { c.contentDir = std::string(BRINDLEMOOR_TEST_DATA_DIR) + "/cli_broken"; },
-         "unknown class 'NoSuchBehaviour'"},
+         "cannot write the dump to", false},
+        {"missing input", [&](CommandLine& c) { c.inputFile = (dir / "none.input").string(); },
+         "cannot read input script", true},
+        {"broken content",
+         [](CommandLine& c) { c.contentDir = std::string(BRINDLEMOOR_TEST_DATA_DIR) + "/cli_broken"; },
+         "unknown class 'NoSuchBehaviour'", true},
+        {"data folder behind a file", [&](CommandLine& c) { c.dataDir = (dir / "plain_file" / "store").string(); },
+         "as the data folder", true},
     };
     for (const Case& c : cases) {
         CommandLine changed = cl;
@@ -81,6 +118,15 @@ TEST_F(HeadlessRunnerTest, EveryFailureIsExitTwoWithOneLine) {
         EXPECT_EQ(text.rfind("brindlemoor: ", 0), 0u) << c.what;
         EXPECT_NE(text.find(c.fragment), std::string::npos) << c.what << ": " << text;
         EXPECT_TRUE(o.str().empty()) << c.what;
+        if (!c.beforeTheFrames) continue;
+        std::ostringstream quiet;
+        bool reached = false;
+        const int result = runHeadless(changed, quiet, [&](Engine&) {
+            reached = true;
+            return 0;
+        });
+        EXPECT_EQ(result, 2) << c.what;
+        EXPECT_FALSE(reached) << c.what;
     }
 }
 

@@ -28,6 +28,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--version") out.version = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--windowed") out.windowed = true;
+        else if (a == "--touch") out.touch = true;
         else if (a == "--scene") err = value(out.scene);
         else if (a == "--input") err = value(out.inputFile);
         else if (a == "--data-dir") err = value(out.dataDir);
@@ -51,7 +52,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::usage() {
-    return "usage: brindlemoor [--windowed] [--scene NAME] [--frames N] [--screenshot FILE]\n"
+    return "usage: brindlemoor [--windowed] [--touch] [--scene NAME] [--frames N]\n"
+           "                   [--screenshot FILE]\n"
            "       brindlemoor --headless --scene NAME --frames N [--input FILE] [--seed N]\n"
            "                   [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
            "       brindlemoor --help | --version\n"
@@ -65,7 +67,8 @@ std::string CommandLine::usage() {
            "  --dump FILE|-     write the final state as JSON (docs/dump-format.md)\n"
            "  --content-dir DIR content folder (default: the installed content)\n"
            "  --screenshot FILE render the last frame to a PNG\n"
-           "  --windowed        keep a window instead of full screen\n";
+           "  --windowed        keep a window instead of full screen\n"
+           "  --touch           show the on-screen touch controls from the start\n";
 }
 
 }  // namespace bm

@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool windowed = false;
+    bool touch = false;  // the on-screen touch controls from the start
     std::string scene;  // empty: the first scene of the build list
     std::optional<uint64_t> frames;
     std::string inputFile;

@@ -20,4 +20,13 @@ std::filesystem::path defaultContentRoot() {
     return BRINDLEMOOR_CONTENT_DIR;
 }
 
+EngineOptions engineOptions(const CommandLine& cl, bool headless) {
+    EngineOptions options;
+    options.contentRoot = cl.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl.contentDir);
+    options.dataDir = cl.dataDir;
+    options.seed = cl.seed;
+    options.headless = headless;
+    return options;
+}
+
 }  // namespace bm

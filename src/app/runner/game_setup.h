@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/runner/command_line.h"
 #include "core/engine/engine.h"
 
 namespace bm {
@@ -12,5 +13,7 @@ namespace bm {
 std::unique_ptr<Engine> makeGameEngine(EngineOptions options, std::string& error);
 // The content folder next to the binary's install, or the source tree's.
 std::filesystem::path defaultContentRoot();
+// What the command line asks of the engine: content and data folders and the seed.
+EngineOptions engineOptions(const CommandLine& cl, bool headless);
 
 }  // namespace bm

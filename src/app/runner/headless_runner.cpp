@@ -5,66 +5,70 @@
 #include <ostream>
 
 #include "app/runner/game_setup.h"
-#include "core/input/input_script.h"
 
 namespace bm {
 
-int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    InputScript script;
-    if (!cl.inputFile.empty()) {
-        std::string error;
-        auto loaded = InputScript::load(cl.inputFile, error);
-        if (!loaded) {
-            err << "brindlemoor: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*loaded);
-    }
-    EngineOptions options;
-    options.contentRoot = cl.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl.contentDir);
-    if (!cl.dataDir.empty()) {
-        // The store lives in this folder; a fresh one is made on first use.
-        std::error_code ec;
-        std::filesystem::create_directories(cl.dataDir, ec);
-        if (ec || !std::filesystem::is_directory(cl.dataDir)) {
-            err << "brindlemoor: cannot use '" << cl.dataDir << "' as the data folder"
-                << (ec ? ": " + ec.message() : std::string()) << "\n";
-            return 2;
-        }
-    }
-    options.dataDir = cl.dataDir;
-    options.seed = cl.seed;
-    options.headless = true;
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;  // s
+
+// The store lives in this folder. It is made here so that one that cannot be made fails
+// the run with one line; the store itself would only log it and keep progress in memory.
+bool makeDataFolder(const CommandLine& cl, std::ostream& err) {
+    if (cl.dataDir.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(cl.dataDir, ec);
+    if (!ec && std::filesystem::is_directory(cl.dataDir)) return true;
+    err << "brindlemoor: cannot use '" << cl.dataDir << "' as the data folder"
+        << (ec ? ": " + ec.message() : std::string()) << "\n";
+    return false;
+}
+}  // namespace
+
+std::optional<InputScript> readInputScript(const CommandLine& cl, std::ostream& err) {
+    if (cl.inputFile.empty()) return InputScript{};
     std::string error;
-    auto engine = makeGameEngine(options, error);
+    auto script = InputScript::load(cl.inputFile, error);
+    if (!script) err << "brindlemoor: " << error << "\n";
+    return script;
+}
+
+int writeDump(const Engine& engine, const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    if (cl.dumpFile.empty()) return 0;
+    const std::string text = engine.dump().dump(2) + "\n";
+    if (cl.dumpFile == "-") {
+        out << text;
+    } else if (std::ofstream file(cl.dumpFile); !(file << text)) {
+        err << "brindlemoor: cannot write the dump to '" << cl.dumpFile << "'\n";
+        return 2;
+    }
+    return 0;
+}
+
+int runHeadless(const CommandLine& cl, std::ostream& err, const EndOfRun& endOfRun) {
+    const auto script = readInputScript(cl, err);
+    if (!script || !makeDataFolder(cl, err)) return 2;
+    std::string error;
+    auto engine = makeGameEngine(engineOptions(cl, true), error);
     if (!engine) {
         err << "brindlemoor: " << error << "\n";
         return 2;
     }
-    bool loaded = cl.scene.empty() ? engine->scenes().loadNow(0, error) : engine->scenes().loadNow(cl.scene, error);
+    const bool loaded =
+        cl.scene.empty() ? engine->scenes().loadNow(0, error) : engine->scenes().loadNow(cl.scene, error);
     if (!loaded) {
         err << "brindlemoor: " << error << "\n";
         return 2;
     }
-    constexpr float kFrame = 1.0f / 60.0f;
-    uint64_t frames = cl.frames.value_or(0);
+    const uint64_t frames = cl.frames.value_or(0);
     for (uint64_t f = 1; f <= frames; ++f) {
-        script.apply(f, engine->input());
+        script->apply(f, engine->input());
         engine->frame(kFrame);
     }
-    if (!cl.dumpFile.empty()) {
-        std::string text = engine->dump().dump(2) + "\n";
-        if (cl.dumpFile == "-") {
-            out << text;
-        } else {
-            std::ofstream file(cl.dumpFile);
-            if (!(file << text)) {
-                err << "brindlemoor: cannot write the dump to '" << cl.dumpFile << "'\n";
-                return 2;
-            }
-        }
-    }
-    return 0;
+    return endOfRun(*engine);
+}
+
+int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    return runHeadless(cl, err, [&](Engine& engine) { return writeDump(engine, cl, out, err); });
 }
 
 }  // namespace bm

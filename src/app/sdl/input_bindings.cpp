@@ -40,31 +40,29 @@ void onlyFields(const Json& j, const std::string& where, std::initializer_list<c
     }
 }
 
-std::vector<SDL_Keycode> keys(const Json& j, const std::string& field) {
-    if (!j.is_array()) throw FieldError{field, "expected a list of key names, got " + j.dump()};
-    std::vector<SDL_Keycode> out;
+// A list of names, each turned into its SDL value by `lookup`, which gives `unknown` for a
+// name SDL does not know; `what` is one entry's kind in the errors ("key", "pad button").
+template <class T, class Lookup>
+std::vector<T> namedValues(const Json& j, const std::string& field, const std::string& what, Lookup lookup, T unknown) {
+    if (!j.is_array()) throw FieldError{field, "expected a list of " + what + " names, got " + j.dump()};
+    std::vector<T> out;
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string f = field + "[" + std::to_string(i) + "]";
-        if (!j[i].is_string()) throw FieldError{f, "expected a key name, got " + j[i].dump()};
-        SDL_Keycode k = SDL_GetKeyFromName(j[i].get<std::string>().c_str());
-        if (k == SDLK_UNKNOWN) throw FieldError{f, "unknown key '" + j[i].get<std::string>() + "'"};
-        out.push_back(k);
+        if (!j[i].is_string()) throw FieldError{f, "expected a " + what + " name, got " + j[i].dump()};
+        const std::string name = j[i].get<std::string>();
+        const T value = lookup(name.c_str());
+        if (value == unknown) throw FieldError{f, "unknown " + what + " '" + name + "'"};
+        out.push_back(value);
     }
     return out;
 }
 
+std::vector<SDL_Keycode> keys(const Json& j, const std::string& field) {
+    return namedValues<SDL_Keycode>(j, field, "key", SDL_GetKeyFromName, SDLK_UNKNOWN);
+}
+
 std::vector<SDL_GameControllerButton> padButtons(const Json& j, const std::string& field) {
-    if (!j.is_array()) throw FieldError{field, "expected a list of pad button names, got " + j.dump()};
-    std::vector<SDL_GameControllerButton> out;
-    for (size_t i = 0; i < j.size(); ++i) {
-        const std::string f = field + "[" + std::to_string(i) + "]";
-        if (!j[i].is_string()) throw FieldError{f, "expected a pad button name, got " + j[i].dump()};
-        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(j[i].get<std::string>().c_str());
-        if (b == SDL_CONTROLLER_BUTTON_INVALID)
-            throw FieldError{f, "unknown pad button '" + j[i].get<std::string>() + "'"};
-        out.push_back(b);
-    }
-    return out;
+    return namedValues(j, field, "pad button", SDL_GameControllerGetButtonFromString, SDL_CONTROLLER_BUTTON_INVALID);
 }
 
 InputBindings::Axis readAxis(const std::string& name, const Json& j) {
@@ -89,6 +87,18 @@ InputBindings::Axis readAxis(const std::string& name, const Json& j) {
             throw FieldError{where + ".padAxis", "unknown pad axis '" + v.get<std::string>() + "'"};
     }
     return a;
+}
+
+// The user's entries replace the shipped ones of the same name; new names are added.
+template <class Entry>
+void overlay(std::vector<Entry>& shipped, const std::vector<Entry>& mine) {
+    for (const Entry& m : mine) {
+        auto it = std::find_if(shipped.begin(), shipped.end(), [&](const Entry& s) { return s.name == m.name; });
+        if (it != shipped.end())
+            *it = m;
+        else
+            shipped.push_back(m);
+    }
 }
 
 InputBindings::Button readButton(const std::string& name, const Json& j) {
@@ -140,14 +150,12 @@ InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log&
     InputBindings result;
     std::string error;
     const auto contentFile = contentRoot / "input_bindings.json";
-    if (auto j = readJson(contentFile, error)) {
-        if (auto parsed = parse(*j, contentFile.string(), error))
-            result = std::move(*parsed);
-        else
-            log.error(error + "; the keyboard and pads do nothing");
-    } else {
+    const auto shippedJson = readJson(contentFile, error);
+    auto shipped = shippedJson ? parse(*shippedJson, contentFile.string(), error) : std::nullopt;
+    if (shipped)
+        result = std::move(*shipped);
+    else
         log.error(error + "; the keyboard and pads do nothing");
-    }
 
     const auto user = userFile();
     std::error_code ec;
@@ -159,21 +167,8 @@ InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log&
         return result;
     }
     if (j->contains("deadZone")) result.deadZone = mine->deadZone;
-    for (auto& a : mine->axes) {
-        auto it = std::find_if(result.axes.begin(), result.axes.end(), [&](const Axis& x) { return x.name == a.name; });
-        if (it != result.axes.end())
-            *it = a;
-        else
-            result.axes.push_back(a);
-    }
-    for (auto& b : mine->buttons) {
-        auto it = std::find_if(result.buttons.begin(), result.buttons.end(),
-                               [&](const Button& x) { return x.name == b.name; });
-        if (it != result.buttons.end())
-            *it = b;
-        else
-            result.buttons.push_back(b);
-    }
+    overlay(result.axes, mine->axes);
+    overlay(result.buttons, mine->buttons);
     log.info("input bindings: " + user.string() + " applied over the defaults");
     return result;
 }

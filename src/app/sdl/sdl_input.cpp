@@ -46,27 +46,25 @@ void SdlInput::writeButton(const InputBindings::Button& b, bool held, Input& inp
     input.setAxis(Input::Layer::Device, b.name, held ? 1.0f : 0.0f);
 }
 
-void SdlInput::keyChanged(SDL_Keycode key, Input& input) {
-    for (const auto& b : bindings_.buttons)
-        if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end())
-            writeButton(b,
-                        anyHeld(heldKeys_, b.keys) ||
-                            std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) { return padButtonHeld(p); }),
-                        input);
+bool SdlInput::anyPadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const {
+    return std::any_of(buttons.begin(), buttons.end(), [&](SDL_GameControllerButton button) {
+        return std::any_of(pads_.begin(), pads_.end(),
+                           [&](SDL_GameController* p) { return SDL_GameControllerGetButton(p, button) != 0; });
+    });
 }
 
-bool SdlInput::padButtonHeld(SDL_GameControllerButton button) const {
-    return std::any_of(pads_.begin(), pads_.end(),
-                       [&](SDL_GameController* p) { return SDL_GameControllerGetButton(p, button) != 0; });
+bool SdlInput::buttonHeld(const InputBindings::Button& b) const {
+    return anyHeld(heldKeys_, b.keys) || anyPadButtonHeld(b.pad);
+}
+
+void SdlInput::keyChanged(SDL_Keycode key, Input& input) {
+    for (const auto& b : bindings_.buttons)
+        if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end()) writeButton(b, buttonHeld(b), input);
 }
 
 void SdlInput::padButtonChanged(SDL_GameControllerButton button, Input& input) {
     for (const auto& b : bindings_.buttons)
-        if (std::find(b.pad.begin(), b.pad.end(), button) != b.pad.end())
-            writeButton(b,
-                        anyHeld(heldKeys_, b.keys) ||
-                            std::any_of(b.pad.begin(), b.pad.end(), [&](auto p) { return padButtonHeld(p); }),
-                        input);
+        if (std::find(b.pad.begin(), b.pad.end(), button) != b.pad.end()) writeButton(b, buttonHeld(b), input);
 }
 
 float SdlInput::padAxis(SDL_GameControllerAxis axis) const {
@@ -89,10 +87,8 @@ void SdlInput::update(Input& input) {
             (anyHeld(heldKeys_, a.positive) ? 1.0f : 0.0f) - (anyHeld(heldKeys_, a.negative) ? 1.0f : 0.0f);
         float value = keys;
         if (!pads_.empty()) {
-            auto held = [&](const std::vector<SDL_GameControllerButton>& bs) {
-                return std::any_of(bs.begin(), bs.end(), [&](auto b) { return padButtonHeld(b); });
-            };
-            const float dpad = (held(a.padPositive) ? 1.0f : 0.0f) - (held(a.padNegative) ? 1.0f : 0.0f);
+            const float dpad =
+                (anyPadButtonHeld(a.padPositive) ? 1.0f : 0.0f) - (anyPadButtonHeld(a.padNegative) ? 1.0f : 0.0f);
             float stick = a.padAxis == SDL_CONTROLLER_AXIS_INVALID ? 0.0f : padAxis(a.padAxis);
             if (a.padAxisInverted) stick = -stick;
             // The largest deflection wins, so a stick at rest never cancels a key.

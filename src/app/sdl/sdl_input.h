@@ -41,7 +41,9 @@ public:
 private:
     void keyChanged(SDL_Keycode key, Input& input);
     void padButtonChanged(SDL_GameControllerButton button, Input& input);
-    bool padButtonHeld(SDL_GameControllerButton button) const;
+    bool anyPadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const;
+    // By any of its keys or on any pad.
+    bool buttonHeld(const InputBindings::Button& b) const;
     float padAxis(SDL_GameControllerAxis axis) const;
     void writeButton(const InputBindings::Button& b, bool held, Input& input);
     void pointerDown(int64_t id, int button, Vec2 at, Input& input);

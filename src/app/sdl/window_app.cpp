@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,7 +15,6 @@
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
 #include "core/audio/audio_system.h"
-#include "core/input/input_script.h"
 #include "core/platform/application_control.h"
 #include "core/render/render_list.h"
 
@@ -34,8 +32,7 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 
 }  // namespace
 
-WindowApp::WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err)
-    : cl_(cl), options_(options), out_(out), err_(err) {}
+WindowApp::WindowApp(const CommandLine& cl, std::ostream& out, std::ostream& err) : cl_(cl), out_(out), err_(err) {}
 
 WindowApp::~WindowApp() {
     // Textures and the audio device go before the renderer and SDL itself.
@@ -166,38 +163,15 @@ bool WindowApp::saveScreenshot() {
     return ok;
 }
 
-int WindowApp::writeDump() {
-    if (cl_.dumpFile.empty()) return 0;
-    std::string text = engine_->dump().dump(2) + "\n";
-    if (cl_.dumpFile == "-") {
-        out_ << text;
-    } else if (std::ofstream file(cl_.dumpFile); !(file << text)) {
-        err_ << "brindlemoor: cannot write the dump to '" << cl_.dumpFile << "'\n";
-        return 2;
-    }
-    return 0;
-}
-
 int WindowApp::run() {
-    InputScript script;
+    const auto script = readInputScript(cl_, err_);
+    if (!script) return 2;
     std::string error;
-    if (!cl_.inputFile.empty()) {
-        auto loaded = InputScript::load(cl_.inputFile, error);
-        if (!loaded) {
-            err_ << "brindlemoor: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*loaded);
-    }
     // Pixel art stays crisp when scaled; the hint must precede every texture.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (!startSdl(error)) return fallBackToHeadless(error);
 
-    EngineOptions options;
-    options.contentRoot = cl_.contentDir.empty() ? defaultContentRoot() : std::filesystem::path(cl_.contentDir);
-    options.dataDir = cl_.dataDir;
-    options.seed = cl_.seed;
-    options.headless = false;
+    const EngineOptions options = engineOptions(cl_, false);
     engine_ = makeGameEngine(options, error);
     if (!engine_) {
         err_ << "brindlemoor: " << error << "\n";
@@ -211,7 +185,7 @@ int WindowApp::run() {
         }
     }
     input_ = std::make_unique<SdlInput>(InputBindings::load(options.contentRoot, engine_->log()), engine_->log());
-    input_->controls().setVisible(options_.touch);
+    input_->controls().setVisible(cl_.touch);
 
     if (!openWindow()) return fallBackToHeadless(SDL_GetError());
 
@@ -245,7 +219,7 @@ int WindowApp::run() {
 
         ++frame;
         input_->update(engine_->input());
-        script.apply(frame, engine_->input());
+        script->apply(frame, engine_->input());
         engine_->frame(static_cast<float>(elapsed));
 
         list.build(*engine_);
@@ -262,7 +236,7 @@ int WindowApp::run() {
         if (lastFrame) break;
     }
     if (!shotOk) return 2;
-    return writeDump();
+    return writeDump(*engine_, cl_, out_, err_);
 }
 
 }  // namespace bm

@@ -30,13 +30,9 @@ class FrameRenderer;
 class SdlAudioBackend;
 class SdlInput;
 
-struct WindowOptions {
-    bool touch = false;  // show the on-screen controls from the start
-};
-
 class WindowApp {
 public:
-    WindowApp(const CommandLine& cl, const WindowOptions& options, std::ostream& out, std::ostream& err);
+    WindowApp(const CommandLine& cl, std::ostream& out, std::ostream& err);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
@@ -52,10 +48,8 @@ private:
     void handleEvents(SdlInput& input);
     void setFocus(bool focused);
     bool saveScreenshot();
-    int writeDump();
 
     const CommandLine& cl_;
-    WindowOptions options_;
     std::ostream& out_;
     std::ostream& err_;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/temp_folder.h"
 #include "core/log/log.h"
 
 namespace bm {
@@ -68,9 +69,7 @@ TEST(InputBindings, MistakesNameTheFileAndTheField) {
 class UserBindings : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-bindings-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.path().empty());
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         std::filesystem::create_directories(dir_ / "content");
@@ -85,13 +84,12 @@ protected:
             setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(dir_);
     }
     void writeUser(const std::string& text) {
         std::ofstream(dir_ / "config" / "brindlemoor" / "input_bindings.json") << text;
     }
 
-    std::filesystem::path dir_;
+    test::TempFolder dir_{"brindlemoor-bindings"};
     std::optional<std::string> old_;
     Log log_;
 };

@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "app/runner/game_setup.h"
+#include "app/temp_folder.h"
 #include "core/render/render_list.h"
 
 namespace bm {
@@ -25,20 +25,19 @@ protected:
     void SetUp() override {
         EngineOptions options;
         options.contentRoot = BRINDLEMOOR_TEST_DATA_DIR "/render";
-        std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-render-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir_ = pattern;
-        options.dataDir = dir_;
+        ASSERT_FALSE(dir_.path().empty());
+        options.dataDir = dir_.path();
         std::string error;
         engine_ = makeGameEngine(options, error);
         ASSERT_TRUE(engine_) << error;
         engine_->log().setEcho(false);
         ASSERT_TRUE(engine_->scenes().loadNow("RenderTest", error)) << error;
         for (int i = 0; i < 2; ++i) engine_->frame(1.0f / 60.0f);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
+        renderer_ = std::make_unique<OffscreenRenderer>(engine_->log());
+        ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+        RenderList list;
+        list.build(*engine_);
+        renderer_->draw(list);
     }
     // Every pixel of a screen rectangle has the colour.
     static void expectRegion(const OffscreenRenderer& r, int x0, int y0, int x1, int y1, uint32_t colour,
@@ -49,16 +48,14 @@ protected:
         EXPECT_EQ(wrong, 0) << what << ": " << wrong << " pixels differ, e.g. " << std::hex << r.pixel(x0, y0);
     }
 
+    // Declared first so that the engine, and the store it keeps open in the folder, go first.
+    test::TempFolder dir_{"brindlemoor-render"};
     std::unique_ptr<Engine> engine_;
-    std::filesystem::path dir_;
+    std::unique_ptr<OffscreenRenderer> renderer_;  // the scene drawn once, after two frames
 };
 
 TEST_F(OffscreenRender, TheHeroTheGroundAndTheHudAreWhereTheSceneSaysInTheirColours) {
-    OffscreenRenderer r(engine_->log());
-    ASSERT_TRUE(r.ok()) << r.error();
-    RenderList list;
-    list.build(*engine_);
-    r.draw(list);
+    const OffscreenRenderer& r = *renderer_;
     // 57.5 pixels a unit, the camera at the origin. The hero, 1 × 1 unit standing at (0, 0):
     // x 571.25..628.75, y 230..287.5. Inner margins of a pixel keep clear of rounding.
     expectRegion(r, 573, 232, 627, 286, kHero, "hero");
@@ -86,11 +83,7 @@ TEST_F(OffscreenRender, TheHeroTheGroundAndTheHudAreWhereTheSceneSaysInTheirColo
 }
 
 TEST_F(OffscreenRender, ThePngHoldsTheFrame) {
-    OffscreenRenderer r(engine_->log());
-    ASSERT_TRUE(r.ok()) << r.error();
-    RenderList list;
-    list.build(*engine_);
-    r.draw(list);
+    const OffscreenRenderer& r = *renderer_;
     const auto file = dir_ / "shot.png";
     std::string error;
     ASSERT_TRUE(r.savePng(file, error)) << error;
