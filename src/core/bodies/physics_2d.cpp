@@ -38,6 +38,7 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
     rayScratch_.resize(kScratch);
     overlapScratch_.resize(kScratch);
     receivers_.reserve(64);
+    partnerScratch_.resize(kScratch);
 }
 
 bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& error) {
@@ -230,6 +231,16 @@ void Physics2D::addCollider(Collider2D& c) {
 
 void Physics2D::removeCollider(Collider2D& c) {
     if (!c.id_) return;
+    if (c.destroyRequested() || c.gameObject().destroyRequested()) {
+        // The component is about to be freed: its partners hear of the end now, while it exists.
+        size_t n = world_.partnersOf(c.id_, partnerScratch_);
+        for (size_t i = 0; i < n; ++i) {
+            Collider2D* other = colliderOf(partnerScratch_[i].other);
+            if (!other || other == &c) continue;
+            if (partnerScratch_[i].trigger) deliverTrigger(physics::EventKind::Exit, *other, c);
+            else deliverContact(physics::EventKind::Exit, *other, c, {}, {});
+        }
+    }
     auto slot = reinterpret_cast<uintptr_t>(world_.user(c.id_)) - 1;
     world_.destroyCollider(c.id_);
     c.id_ = {};
@@ -300,7 +311,8 @@ void forReceivers(Collider2D& self, std::vector<Component*>& scratch, F&& fn) {
         for (auto& c : body->gameObject().components()) scratch.push_back(c.get());
     for (size_t i = 0; i < scratch.size(); ++i) {
         Component* c = scratch[i];
-        if (c->isActiveAndEnabled()) fn(*c);
+        // Objects waiting for removal get no more hooks.
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && !c->gameObject().destroyRequested()) fn(*c);
     }
 }
 }  // namespace

@@ -6,9 +6,10 @@
 // collision matrix; format in docs/content-format.md).
 //
 // Reports go to the enabled behaviours of the collider's own object and, when
-// different, of its body's object. A side whose collider was destroyed gets
-// nothing; the other side gets the exit only while that collider still exists
-// (deactivated or switched off).
+// different, of its body's object. A collider switched off or deactivated ends
+// its pairs with exits at the next step. A collider that is destroyed ends them
+// at once, while it is removed, so the other side's exit can still name it; the
+// destroyed side itself gets nothing.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -98,6 +99,7 @@ private:
     std::vector<physics::RayHit> rayScratch_;
     std::vector<physics::ColliderId> overlapScratch_;
     std::vector<Component*> receivers_;
+    std::vector<physics::PhysicsWorld::Partner> partnerScratch_;
 };
 
 }  // namespace bm

@@ -30,6 +30,8 @@ public:
     void finish(std::vector<TriggerEvent>& events);
     void finish(std::vector<ContactEvent>& events);
     std::size_t pairCount() const { return previous_.size(); }
+    // The pairs found at the last step, sorted by handle.
+    const std::vector<TrackedPair>& pairs() const { return previous_; }
 
 private:
     template <class Event>

@@ -396,6 +396,20 @@ Aabb PhysicsWorld::colliderBounds(ColliderId id) const {
     return shapes_[id.index].bounds;
 }
 
+std::size_t PhysicsWorld::partnersOf(ColliderId id, std::span<Partner> out) const {
+    std::size_t n = 0;
+    auto scan = [&](const PairTracker& tracker, bool trigger) {
+        for (const TrackedPair& p : tracker.pairs()) {
+            if (n == out.size()) return;
+            if (p.a == id) out[n++] = {p.b, trigger};
+            else if (p.b == id) out[n++] = {p.a, trigger};
+        }
+    };
+    scan(triggerPairs_, true);
+    scan(contactPairs_, false);
+    return n;
+}
+
 void* PhysicsWorld::user(ColliderId id) const {
     const ColliderSlot* slot = liveCollider(id);
     return slot ? slot->user : nullptr;

@@ -153,6 +153,15 @@ public:
     std::size_t overlapShape(const ShapeDef& shape, const Pose& pose, const QueryFilter& filter,
                              std::span<ColliderId> out) const;
 
+    // A pair that touched at the last step, seen from one of its colliders.
+    struct Partner {
+        ColliderId other;
+        bool trigger;  // a trigger pair; otherwise a contact of two solids
+    };
+    // The colliders that `collider` touched at the last step; returns how many were written.
+    // Lets a caller report exits at once for a collider that is about to go for good.
+    std::size_t partnersOf(ColliderId collider, std::span<Partner> out) const;
+
     // --- Simulation ---
     // Advances by dt seconds (dt <= 0 moves nothing but still refreshes the reports).
     void step(float dt);

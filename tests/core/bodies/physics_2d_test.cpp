@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,26 @@ TEST_F(Physics2DTest, TriggerReportsReachBehavioursAsEnterStayExit) {
     EXPECT_EQ(seen.seen.front(), "enter Player");
     EXPECT_EQ(seen.seen[1], "stay Player");
     EXPECT_EQ(seen.seen.back(), "exit Player");
+}
+
+TEST_F(Physics2DTest, DestroyingAColliderEndsItsPairsWithAnExitForTheOtherSide) {
+    GameObject& area = box("Area", {0, 0}, {2, 2}, "", true);
+    GameObject& player = box("Player", {0.5f, 0}, {1, 1}, "Kinematic");
+    auto& playerSeen = player.addComponent<Reports>();
+    auto& areaSeen = area.addComponent<Reports>();
+    f.setFrameTime(0.02f);
+    f.step(3);
+    ASSERT_FALSE(playerSeen.seen.empty());
+    EXPECT_EQ(playerSeen.seen.front(), "enter Area");
+    f.engine().destroy(area);
+    size_t areaReports = areaSeen.seen.size();
+    f.step(1);
+    EXPECT_EQ(playerSeen.seen.back(), "exit Area");
+    f.step(3);
+    // One exit only, and nothing more after the area is gone; the destroyed side hears nothing.
+    EXPECT_EQ(playerSeen.seen.back(), "exit Area");
+    EXPECT_EQ(std::count(playerSeen.seen.begin(), playerSeen.seen.end(), "exit Area"), 1);
+    EXPECT_EQ(areaSeen.seen.size(), areaReports);
 }
 
 TEST_F(Physics2DTest, ADynamicBodyFallsAndComesToRestOnTheGround) {
