@@ -20,11 +20,11 @@ void GameManager::reflect(ClassBuilder<GameManager>& c) {
 }
 
 Ref<GameManager> GameManager::Instance(Engine& engine) {
-    // A cached one that is being destroyed, or that belongs to another engine (tests run
-    // several), counts as gone.
-    if (GameManager* cached = instance.get(); cached && !cached->destroyRequested() &&
-                                              !cached->gameObject().destroyRequested() && &cached->engine() == &engine)
-        return instance;
+    // The cached manager stands until it is removed at the end of the frame it was destroyed
+    // in, even while switched off (the player's Instance does the same), so the hooks of
+    // that frame all see one inventory; one of another engine (tests run several) does not
+    // count.
+    if (GameManager* cached = instance.get(); cached && &cached->engine() == &engine) return instance;
     instance = Ref<GameManager>(engine.graph().findObjectOfType<GameManager>());
     return instance;
 }

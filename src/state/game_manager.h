@@ -27,10 +27,10 @@ class GameManager : public Behaviour {
 public:
     static void reflect(ClassBuilder<GameManager>& c);
 
-    // The cached game manager of the current scene; when none is cached or the cached
-    // one is gone with its scene, the first one among the active objects is found and
-    // cached. Empty when the scene has none: using it then throws MissingReference,
-    // which ends the caller's hook.
+    // The cached game manager of the current scene, kept until it is removed (a destroyed
+    // one stands to the end of its frame, a switched-off one stays); when there is none,
+    // the first enabled one among the active objects is found and cached. Empty when the
+    // scene has none: using it then throws MissingReference, which ends the caller's hook.
     static Ref<GameManager> Instance(Engine& engine);
 
     Ref<AudioSource> audioSource;

@@ -57,7 +57,8 @@ void HUD::easeCoins(float dt) {
     // The eased count approaches the total from below and never reaches it, so the threshold
     // is tested against the count as shown (rounded), which does reach it: every coin counted
     // up pulses once and stores the total, the last one included. A raw comparison would let
-    // a count settle just under its threshold and leave a picked-up coin unstored.
+    // a count settle just under its threshold and leave a picked-up coin unstored, and so lost
+    // at the next scene start, where the new player reads its coins from the store.
     const float shown = static_cast<float>(roundHalfToEven(coinsEased));
     if (shown >= coins) {
         animator->SetTrigger("getGem");
@@ -94,8 +95,10 @@ void HUD::SetInventoryImage(std::shared_ptr<const Sprite> image) {
 }
 
 void HUD::ResetScene() {
-    if (GameManager::Instance(engine())->holds("reachedCheckpoint")) NewPlayer::Instance(engine())->ResetLevel();
-    else engine().scenes().loadScene(loadSceneName);
+    if (GameManager::Instance(engine())->holds("reachedCheckpoint"))
+        NewPlayer::Instance(engine())->ResetLevel();
+    else
+        engine().scenes().loadScene(loadSceneName);
 }
 
 double HUD::roundHalfToEven(double value) {

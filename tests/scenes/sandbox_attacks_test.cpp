@@ -91,6 +91,7 @@ TEST_F(SandboxAttacksTest, TheFlamethrowerBurnsAmmunitionWhileTheSecondaryButton
     EXPECT_NEAR(hud().ammoBarWidth, 0.8f, 0.01f);
     EXPECT_LT(hud().ammoBarWidthEased, 1.0f);
     EXPECT_GT(hud().ammoBarWidthEased, 0.8f);
+    EXPECT_FLOAT_EQ(hud().ammoBar->transform().localScale().x, hud().ammoBarWidthEased) << "the bar on screen";
     f.step(2);
     EXPECT_FALSE(player().shooting);
     EXPECT_FALSE(flame.isPlaying());

@@ -19,6 +19,8 @@ protected:
         return red;
     }
     float shake() { return f.find("CameraRig")->getComponent<CameraFollowRig>()->noise.frequencyGain; }
+    // How opaque the full-screen cover is: 0 clear, 1 black.
+    float coverAlpha() { return f.find("Cover")->getComponent<Image>()->color.a; }
     // Takes one hit after the recovery window of the last has closed.
     void hitAfterRecovery() {
         waitOutRecovery();
@@ -136,6 +138,10 @@ TEST_F(SandboxHealthTest, WithTheCheckpointItemDeathRevivesInPlaceAndTheCoverGiv
     dieFromAHit();
     f.stepSeconds(5.0f);
     ASSERT_TRUE(stepUntil([&] { return !player().dead; }, 60));
+    // The cover clip ends in ResetScene: the player comes back behind a fully covered screen.
+    EXPECT_EQ(hudAnimator().currentStateName(), "cover");
+    EXPECT_GE(hudAnimator().normalizedTime(), 1.0f);
+    EXPECT_FLOAT_EQ(coverAlpha(), 1.0f);
     EXPECT_EQ(NewPlayer::Instance(f.engine()).get(), before.get()) << "the same player, not a reloaded one";
     EXPECT_EQ(player().health, 4);
     EXPECT_TRUE(player().frozen);
@@ -143,8 +149,9 @@ TEST_F(SandboxHealthTest, WithTheCheckpointItemDeathRevivesInPlaceAndTheCoverGiv
     EXPECT_TRUE(GameManager::Instance(f.engine())->holds("reachedCheckpoint"));
     EXPECT_FALSE(f.engine().scenes().changePending());
 
-    // The end of the cover clip releases the player and clears the dead pose.
+    // The uncover clip that follows releases the player and clears the dead pose at its end.
     ASSERT_TRUE(stepUntil([&] { return !player().frozen; }, 60));
+    EXPECT_FLOAT_EQ(coverAlpha(), 0.0f) << "uncovered by then";
     f.step();
     EXPECT_FALSE(animator().GetBool("dead"));
     EXPECT_NE(animator().currentStateName(), "dead");

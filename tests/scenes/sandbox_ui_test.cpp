@@ -1,3 +1,5 @@
+#include "core/render/sprite.h"
+#include "core/ui/image.h"
 #include "core/ui/text.h"
 #include "scenes/sandbox_fixture.h"
 
@@ -83,6 +85,32 @@ TEST_F(SandboxTest, CoinsCountUpOnTheHudAndAreStoredForTheNextStart) {
     f.step(2);
     EXPECT_EQ(player().coins, 5);
     EXPECT_EQ(hud().coinsMesh->text, "5");
+    EXPECT_TRUE(stepUntil([&] { return hudAnimator().currentStateName() == "gem"; }, 2))
+        << "the pulse of the scene's first frame";
+
+    // A single coin once the count has settled is pulsed and stored too, so the next start keeps it.
+    f.stepSeconds(2.0f);
+    player().coins = 6;
+    EXPECT_TRUE(stepUntil([&] { return hudAnimator().currentStateName() == "gem"; }, 30));
+    f.stepSeconds(2.0f);
+    EXPECT_EQ(store().getInt("NumberOfCoins", 0), 6);
+    f.engine().scenes().loadScene("Sandbox");
+    f.step(2);
+    EXPECT_EQ(player().coins, 6);
+}
+
+TEST_F(SandboxTest, TheItemSlotShowsTheLastItemWithAnImageAndBlanksBackToItsAuthoredSprite) {
+    GameManager& manager = *GameManager::Instance(f.engine());
+    Image& slot = *f.find("ItemSlot")->getComponent<Image>();
+    ASSERT_TRUE(hud().blankUI);
+    EXPECT_EQ(hud().blankUI->name, "hud_slot_blank");
+    EXPECT_EQ(slot.sprite, "hud_slot_blank") << "the start-up flamethrower has no image";
+    std::string error;
+    manager.GetInventoryItem("key", f.engine().assets().get<Sprite>("hud_item_key", error));
+    EXPECT_EQ(slot.sprite, "hud_item_key") << error;
+    manager.RemoveInventoryItem("flamethrower");
+    EXPECT_EQ(slot.sprite, "hud_slot_blank") << "blank although the key is still held";
+    EXPECT_TRUE(manager.holds("key"));
 }
 
 }  // namespace

@@ -58,14 +58,23 @@ TEST_F(GameManagerInstanceTest, ASceneWithoutOneYieldsNothingAndUsingItFailsTheC
     EXPECT_THROW(gm->ClearInventory(), MissingReference);
 }
 
-TEST_F(GameManagerInstanceTest, OneBeingDestroyedIsNotReturned) {
+TEST_F(GameManagerInstanceTest, TheCachedOneStandsUntilItIsRemovedAtTheEndOfTheFrame) {
     Ref<GameManager> first = GameManager::Instance(f.engine());
-    f.load(R"({"objects": [{"name": "Spare", "components": [{"type": "GameManager"}]}]})");
+    first->GetInventoryItem("key", nullptr);
+    f.load(R"({"objects": [{"name": "Asleep", "active": false, "components": [{"type": "GameManager"}]},
+                           {"name": "Spare", "components": [{"type": "GameManager"}]}]})");
+    first->gameObject().setActive(false);
+    EXPECT_EQ(GameManager::Instance(f.engine()).get(), first.get()) << "switched off, still cached";
+    first->gameObject().setActive(true);
     f.engine().destroy(first->gameObject());
-    // Destruction waits for the end of the frame, but the old one is already out.
+    // Destruction waits for the end of the frame: until then the frame's hooks share one inventory.
+    EXPECT_EQ(GameManager::Instance(f.engine()).get(), first.get());
+    EXPECT_TRUE(GameManager::Instance(f.engine())->holds("key"));
+    f.step();
     Ref<GameManager> now = GameManager::Instance(f.engine());
     ASSERT_TRUE(now);
-    EXPECT_EQ(now->gameObject().name, "Spare");
+    EXPECT_EQ(now->gameObject().name, "Spare") << "the first active one";
+    EXPECT_TRUE(now->inventory.empty());
 }
 
 TEST_F(GameManagerInstanceTest, AnotherEnginesManagerIsNeverReturned) {

@@ -27,6 +27,8 @@ public:
         int storedCoins = 0;
         bool withAmmoBar = true;
         std::string slotSprite = "slot_blank";
+        // The HUD's object comes before the player's, so the HUD starts first.
+        bool hudFirst = false;
     };
 
     explicit HudScene(Options options) {
@@ -34,7 +36,7 @@ public:
         addControllers();
         if (options.storedCoins) f.engine().system<StoreSystem>()->setInt("NumberOfCoins", options.storedCoins);
         f.load(sceneJson(options));
-        f.step();  // the start stage: player first (it comes first in the scene), then the HUD
+        f.step();  // the start stage, in scene order: by default the player, then the HUD
         hud = Ref<HUD>(f.find("HUD")->getComponent<HUD>());
         player = NewPlayer::Instance(f.engine());
         manager = GameManager::Instance(f.engine());
@@ -62,7 +64,8 @@ public:
 
 private:
     void addSprite(const std::string& name) {
-        f.engine().assets().add<Sprite>(name, Sprite::fromPixels(name, 1, 1, {255, 255, 255, 255}, 16.0f, {0.5f, 0.5f}));
+        f.engine().assets().add<Sprite>(name,
+                                        Sprite::fromPixels(name, 1, 1, {255, 255, 255, 255}, 16.0f, {0.5f, 0.5f}));
     }
     // Only the parameters matter here; nothing consumes the triggers, so a test can see each one.
     void addControllers() {
@@ -86,26 +89,31 @@ private:
         for (int i = 0; i < 4; ++i)
             hearts += R"({"id": "heart)" + std::to_string(i) + R"(", "name": "Heart)" + std::to_string(i) +
                       R"(", "components": [{"type": "Image"}]},)";
-        return R"({"objects": [
-          {"id": "gm", "name": "Manager", "components": [{"type": "AudioSource"},
-             {"type": "GameManager", "fields": {"hud": {"ref": "hud"}}}]},
+        const std::string player = R"(
           {"id": "player", "name": "Player", "tag": "Player", "components": [
              {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
              {"type": "BoxCollider2D"},
              {"type": "RecoveryCounter"},
              {"type": "Animator", "fields": {"controller": "player_test"}},
-             {"type": "NewPlayer", "fields": {"animator": {"ref": "player"}, "frozen": true, "maxHealth": 4, "maxAmmo": 100, "ammo": 100}}]},
+             {"type": "NewPlayer", "fields": {"animator": {"ref": "player"}, "frozen": true, "maxHealth": 4, "maxAmmo": 100, "ammo": 100}}]})";
+        const std::string hud =
+            R"(
           {"id": "hud", "name": "HUD", "components": [
              {"type": "Animator", "fields": {"controller": "hud_test"}},
              {"type": "HUD", "fields": {"animator": {"ref": "hud"}, "coinsMesh": {"ref": "label"},
                 "inventoryItemGraphic": {"ref": "slot"},)" +
-               std::string(o.withAmmoBar ? R"("ammoBar": {"ref": "bar"},)" : "") +
-               R"("hearts": [{"ref": "heart0"}, {"ref": "heart1"}, {"ref": "heart2"}, {"ref": "heart3"}]}}],
-           "children": [)" + hearts + R"(
+            std::string(o.withAmmoBar ? R"("ammoBar": {"ref": "bar"},)" : "") +
+            R"("hearts": [{"ref": "heart0"}, {"ref": "heart1"}, {"ref": "heart2"}, {"ref": "heart3"}]}}],
+           "children": [)" +
+            hearts + R"(
              {"id": "label", "name": "Label", "components": [{"type": "Text"}]},
-             {"id": "slot", "name": "Slot", "components": [{"type": "Image")" + slot + R"(}]},
-             {"id": "bar", "name": "Bar"}]}
-        ]})";
+             {"id": "slot", "name": "Slot", "components": [{"type": "Image")" +
+            slot + R"(}]},
+             {"id": "bar", "name": "Bar"}]})";
+        return R"({"objects": [
+          {"id": "gm", "name": "Manager", "components": [{"type": "AudioSource"},
+             {"type": "GameManager", "fields": {"hud": {"ref": "hud"}}}]},)" +
+               (o.hudFirst ? hud + "," + player : player + "," + hud) + "]}";
     }
 };
 

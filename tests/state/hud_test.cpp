@@ -76,6 +76,26 @@ TEST(HudTest, PickingUpFiveAtOnceCountsUpCoinByCoinPulsingAndStoringEachOne) {
     EXPECT_FLOAT_EQ(s.hud->coins, 9.0f);
 }
 
+// Which of the two starts first is up to the scene's order: a HUD that starts before the
+// player takes the player's coins before they are read from the store.
+TEST(HudTest, AHudStartedBeforeThePlayerCountsUpToTheStoredTotalPulsingOnTheWay) {
+    HudScene s({.storedCoins = 5, .hudFirst = true});
+    EXPECT_EQ(s.player->coins, 5);
+    EXPECT_EQ(s.label(), "0");
+    EXPECT_TRUE(s.fired("getGem")) << "the first frame still pulses";
+    EXPECT_EQ(s.storedCoins(), 5) << "and stores the player's total, not the count shown";
+    std::vector<std::string> labels{s.label()};
+    int pulses = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        s.f.step();
+        pulses += s.fired("getGem");
+        if (labels.back() != s.label()) labels.push_back(s.label());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"})) << "within the first second";
+    EXPECT_EQ(pulses, 5);
+    EXPECT_EQ(s.storedCoins(), 5);
+}
+
 // The count eases toward the total from below and never reaches it; a threshold tested
 // against that raw count would leave the first coin of a scene unpulsed and unstored.
 TEST(HudTest, EverySingleCoinIsPulsedAndStoredOnceTheCountHasSettled) {
