@@ -1,10 +1,10 @@
 #include "core/animation/animation_clip.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "core/animation/json_fields.h"
 #include "core/data/field_codec.h"
+#include "core/data/read_json_file.h"
 
 namespace bm {
 
@@ -161,16 +161,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(const Json& json, Load
 
 std::shared_ptr<const AnimationClip> AnimationClip::load(const std::filesystem::path& path, AssetLibrary& assets,
                                                          const TypeRegistry& types, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path.string() + ": not valid JSON";
-        return nullptr;
-    }
+    Json json;
+    if (!readJsonFile(path, json, error)) return nullptr;
     LoadContext ctx{assets, path.string(), "", "", {}};
     try {
         return parse(json, ctx, path.stem().string(), types);

@@ -1,9 +1,8 @@
 #include "core/animation/animator_controller.h"
 
-#include <fstream>
-
 #include "core/animation/json_fields.h"
 #include "core/data/asset_library.h"
+#include "core/data/read_json_file.h"
 #include "core/data/type_registry.h"
 
 namespace bm {
@@ -210,16 +209,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const Json& 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::filesystem::path& path,
                                                                    AssetLibrary& assets, const StateHookRegistry& hooks,
                                                                    const TypeRegistry& types, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path.string() + ": not valid JSON";
-        return nullptr;
-    }
+    Json json;
+    if (!readJsonFile(path, json, error)) return nullptr;
     LoadContext ctx{assets, path.string(), "", "", {}};
     try {
         return parse(json, ctx, path.stem().string(), hooks, types);

@@ -224,41 +224,25 @@ void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
     body->hasMoveTarget = true;
 }
 
-float PhysicsWorld::gravityScale(BodyId id) const {
+float PhysicsWorld::bodySetting(BodyId id, float BodySlot::*setting) const {
     const BodySlot* body = liveBody(id);
-    return body ? body->gravityScale : 0.0f;
+    return body ? body->*setting : 0.0f;
 }
-void PhysicsWorld::setGravityScale(BodyId id, float scale) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(scale)) body->gravityScale = scale;
+void PhysicsWorld::setBodySetting(BodyId id, float BodySlot::*setting, float value) {
+    if (BodySlot* body = liveBody(id); body && std::isfinite(value)) body->*setting = value;
 }
-float PhysicsWorld::mass(BodyId id) const {
-    const BodySlot* body = liveBody(id);
-    return body ? body->mass : 0.0f;
-}
-void PhysicsWorld::setMass(BodyId id, float mass) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(mass)) body->mass = mass;
-}
-float PhysicsWorld::linearDrag(BodyId id) const {
-    const BodySlot* body = liveBody(id);
-    return body ? body->linearDrag : 0.0f;
-}
-void PhysicsWorld::setLinearDrag(BodyId id, float drag) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(drag)) body->linearDrag = drag;
-}
-float PhysicsWorld::bounciness(BodyId id) const {
-    const BodySlot* body = liveBody(id);
-    return body ? body->bounciness : 0.0f;
-}
+float PhysicsWorld::gravityScale(BodyId id) const { return bodySetting(id, &BodySlot::gravityScale); }
+void PhysicsWorld::setGravityScale(BodyId id, float scale) { setBodySetting(id, &BodySlot::gravityScale, scale); }
+float PhysicsWorld::mass(BodyId id) const { return bodySetting(id, &BodySlot::mass); }
+void PhysicsWorld::setMass(BodyId id, float mass) { setBodySetting(id, &BodySlot::mass, mass); }
+float PhysicsWorld::linearDrag(BodyId id) const { return bodySetting(id, &BodySlot::linearDrag); }
+void PhysicsWorld::setLinearDrag(BodyId id, float drag) { setBodySetting(id, &BodySlot::linearDrag, drag); }
+float PhysicsWorld::bounciness(BodyId id) const { return bodySetting(id, &BodySlot::bounciness); }
 void PhysicsWorld::setBounciness(BodyId id, float bounciness) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(bounciness)) body->bounciness = bounciness;
+    setBodySetting(id, &BodySlot::bounciness, bounciness);
 }
-float PhysicsWorld::friction(BodyId id) const {
-    const BodySlot* body = liveBody(id);
-    return body ? body->friction : 0.0f;
-}
-void PhysicsWorld::setFriction(BodyId id, float friction) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(friction)) body->friction = friction;
-}
+float PhysicsWorld::friction(BodyId id) const { return bodySetting(id, &BodySlot::friction); }
+void PhysicsWorld::setFriction(BodyId id, float friction) { setBodySetting(id, &BodySlot::friction, friction); }
 
 // --- Colliders ---
 

@@ -221,6 +221,9 @@ private:
 
     BodySlot* liveBody(BodyId body);
     const BodySlot* liveBody(BodyId body) const;
+    // One float setting of a live body: 0 for a dead handle; a non-finite value is ignored.
+    float bodySetting(BodyId body, float BodySlot::*setting) const;
+    void setBodySetting(BodyId body, float BodySlot::*setting, float value);
     ColliderSlot* liveCollider(ColliderId collider);
     const ColliderSlot* liveCollider(ColliderId collider) const;
     ColliderId colliderHandle(uint32_t index) const { return {index, colliders_[index].generation}; }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/data/read_json_file.h"
 #include "core/data/scene_loader.h"
 #include "core/engine/engine.h"
 
@@ -82,16 +83,8 @@ void SceneManager::applyPending() {
 
 bool SceneManager::build(int position, std::string& error) {
     const BuildList::Entry& entry = *buildList_.at(position);
-    std::ifstream in(entry.file);
-    if (!in) {
-        error = entry.file.string() + ": cannot be read";
-        return false;
-    }
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = entry.file.string() + ": not valid JSON";
-        return false;
-    }
+    nlohmann::json json;
+    if (!readJsonFile(entry.file, json, error)) return false;
     int newId = activeSceneId_ + 1;
     std::vector<GameObject*> roots;
     try {

@@ -1,9 +1,9 @@
 #include "core/video/video_clip.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "core/data/field_codec.h"
+#include "core/data/read_json_file.h"
 
 namespace bm {
 
@@ -11,16 +11,8 @@ using Json = nlohmann::json;
 
 std::shared_ptr<const VideoClip> VideoClip::load(const std::filesystem::path& path, AssetLibrary& assets,
                                                  std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = path.string() + ": not valid JSON";
-        return nullptr;
-    }
+    Json j;
+    if (!readJsonFile(path, j, error)) return nullptr;
     return parse(j, path.stem().string(), path.string(), assets, error);
 }
 

@@ -140,17 +140,8 @@ TEST_F(AnimationClipTest, FaultyClipsAreErrorsNamingTheTrackOrEventAndTheField) 
         {R"({"length": 1, "events": [{"time": 0.5, "operation": "Hit", "argument": [1, 2]}]})",
          "object 'event 0': field 'argument': expected a bool, int, float or string argument"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        try {
-            parse(c.json);
-            ADD_FAILURE() << "parsed";
-        } catch (const LoadError& e) {
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind("clips/flash.json", 0), 0u) << what;
-            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
-        }
-    }
+    for (const Case& c : cases)
+        expectLoadError([&](const std::string& json) { parse(json); }, c.json, "clips/flash.json", c.expected);
 }
 
 TEST_F(AnimationClipTest, EventArgumentsKeepTheirJsonTypes) {

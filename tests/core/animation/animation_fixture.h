@@ -2,7 +2,7 @@
 // Shared pieces of the animation tests: a behaviour that records the operations
 // animation events call on it, a component with a colour and a float field for
 // property tracks, a state hook that records its calls on the animated object,
-// and a fixture that builds controllers from JSON snippets.
+// and a fixture that builds controllers from JSON snippets and checks content errors.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +113,20 @@ protected:
         for (auto& e : f.log().entries())
             if (e.level == LogLevel::Warning && e.text.find(fragment) != std::string::npos) ++n;
         return n;
+    }
+    // Expects `parse(json)` to fail with a content error that starts with `file` and contains `expected`.
+    template <class Parse>
+    static void expectLoadError(Parse&& parse, const std::string& json, const std::string& file,
+                                const std::string& expected) {
+        SCOPED_TRACE(json);
+        try {
+            parse(json);
+            ADD_FAILURE() << "parsed";
+        } catch (const LoadError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind(file, 0), 0u) << what;
+            EXPECT_NE(what.find(expected), std::string::npos) << what;
+        }
     }
 
     SceneFixture f;

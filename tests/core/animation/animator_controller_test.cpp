@@ -126,17 +126,9 @@ TEST_F(AnimatorControllerTest, FaultyControllersAreErrorsNamingThePartAndTheFiel
         {with(R"({"from": "Idle", "to": "Jump", "conditions": [{"parameter": "n", "mode": "above", "value": 1}]})"),
          "field 'conditions[0].mode': a number condition is \"greater\", \"less\", \"equals\" or \"notEquals\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        try {
-            parse(c.json);
-            ADD_FAILURE() << "parsed";
-        } catch (const LoadError& e) {
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind("controllers/boss.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
-        }
-    }
+    for (const Case& c : cases)
+        expectLoadError([&](const std::string& json) { parse(json); }, c.json, "controllers/boss.json: ",
+                        c.expected);
 }
 
 // Content files: controllers and clips are found by name in their folders.

@@ -3,43 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "core/scene/behaviour.h"
-#include "support/scene_fixture.h"
+#include "trace_fixture.h"
 
 namespace bm {
 namespace {
 
-using Trace = std::vector<std::string>;
+using test::Trace;
 
-// Records its hooks from the moment it exists, as hooks may run inside addComponent.
-class Probe : public Behaviour {
+class Probe : public test::TraceProbe {
 public:
-    Probe(Trace* trace_, std::string label_) : trace(trace_), label(std::move(label_)) {}
-    Trace* trace;
-    std::string label;
-    void awake() override { note("awake"); }
+    using TraceProbe::TraceProbe;
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
-    void update() override { note("update"); }
-    void onDisable() override { note("onDisable"); }
-    void onDestroy() override { note("onDestroy"); }
-    void note(const std::string& what) {
-        if (trace) trace->push_back(label + ":" + what);
-    }
 };
 
 class Marker : public Behaviour {};
 class SpecialMarker : public Marker {};
 
-class GameObjectTest : public ::testing::Test {
-protected:
-    test::SceneFixture f;
-    Trace trace;
-    Probe& probe(GameObject& o, const std::string& label) {
-        return o.addComponent<Probe>(&trace, label);
-    }
-    Trace take() { return std::exchange(trace, {}); }
-};
+class GameObjectTest : public test::TraceTest<Probe> {};
 
 // --- lookups -------------------------------------------------------------------------------
 

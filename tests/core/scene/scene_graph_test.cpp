@@ -4,38 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "core/scene/behaviour.h"
-#include "support/scene_fixture.h"
+#include "trace_fixture.h"
 
 namespace bm {
 namespace {
 
-using Trace = std::vector<std::string>;
+using test::Trace;
 
-// Records its hooks from the moment it exists, as hooks may run inside addComponent.
-class Probe : public Behaviour {
+class Probe : public test::TraceProbe {
 public:
-    Probe(Trace* trace_, std::string label_) : trace(trace_), label(std::move(label_)) {}
-    Trace* trace;
-    std::string label;
-    void awake() override { note("awake"); }
-    void update() override { note("update"); }
+    using TraceProbe::TraceProbe;
     void lateUpdate() override { note("late"); }
-    void onDisable() override { note("onDisable"); }
-    void onDestroy() override { note("onDestroy"); }
-    void note(const std::string& what) {
-        if (trace) trace->push_back(label + ":" + what);
-    }
 };
 
-class SceneGraphTest : public ::testing::Test {
+class SceneGraphTest : public test::TraceTest<Probe> {
 protected:
-    test::SceneFixture f;
-    Trace trace;
-    Probe& probe(GameObject& o, const std::string& label) {
-        return o.addComponent<Probe>(&trace, label);
-    }
-    Trace take() { return std::exchange(trace, {}); }
     size_t aliveObjects() {
         auto& all = f.engine().graph().objects();
         return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](GameObject* o) { return o->alive(); }));
