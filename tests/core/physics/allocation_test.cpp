@@ -1,54 +1,45 @@
 // The world must not allocate in step() or in queries once it has been built and warmed up.
-// The global operator new is replaced for the whole test binary, but it only counts while this
-// thread has switched counting on, so other tests are unaffected.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <thread>
 #include <vector>
 
 #include "core/physics/physics_world.h"
-
-namespace {
-
-thread_local bool countingAllocations = false;
-thread_local std::size_t allocationCount = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocationCount;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace bm::physics {
 namespace {
 
-class AllocationCounter {
-public:
-    AllocationCounter() {
-        allocationCount = 0;
-        countingAllocations = true;
-    }
-    ~AllocationCounter() { countingAllocations = false; }
-    std::size_t count() const { return allocationCount; }
-};
-
 TEST(PhysicsAllocation, CounterSeesAllocations) {
     std::size_t seen = 0;
     {
-        AllocationCounter counter;
+        test::AllocationCount count;
         std::vector<int> v(100);
-        seen = counter.count();
+        seen = count.allocations();
         v[0] = 1;
     }
     EXPECT_GE(seen, 1u);
+}
+
+// The audio thread allocates while other tests count: only the thread that opened the scope counts.
+TEST(PhysicsAllocation, CounterIgnoresOtherThreads) {
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go.load()) std::this_thread::yield();
+        std::vector<int> v(100);
+        v[0] = 1;
+    });
+    std::size_t seen = 1;
+    {
+        test::AllocationCount count;
+        go.store(true);
+        other.join();
+        seen = count.allocations();
+    }
+    EXPECT_EQ(seen, 0u);
 }
 
 // A small level with every kind of collider and motion, driven by a periodic script so that a
@@ -143,9 +134,9 @@ TEST_F(PhysicsAllocationLevel, StepsAndQueriesDoNotAllocateOnceWarm) {
     std::size_t warmEvents = events;
     std::size_t allocations = 0;
     {
-        AllocationCounter counter;
+        test::AllocationCount count;
         for (int s = 2 * kPeriod; s < 3 * kPeriod; ++s) scriptStep(s);
-        allocations = counter.count();
+        allocations = count.allocations();
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(events - warmEvents, 0u) << "the counted period did produce reports";
