@@ -200,7 +200,8 @@ void Physics2D::rebindSubtree(GameObject& root) {
     // Colliders follow the nearest body above them, which just changed.
     std::vector<Collider2D*> colliders = root.getComponentsInChildren<Collider2D>();
     for (Collider2D* c : colliders) {
-        if (!c->id_) continue;
+        // Colliders going inactive with the body are removed by their own disable hook.
+        if (!c->id_ || !c->isActiveAndEnabled()) continue;
         Rigidbody2D* body = c->attachedRigidbody();
         physics::BodyId want = body ? body->id() : physics::BodyId{};
         if (world_.colliderBody(c->id_) == want) continue;
