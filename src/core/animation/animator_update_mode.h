@@ -9,14 +9,12 @@ namespace bm {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 template <>
-struct FieldCodec<AnimatorUpdateMode> {
+struct EnumNames<AnimatorUpdateMode> {
     static constexpr const char* kType = "update mode";
-    static AnimatorUpdateMode load(const Json& j, LoadContext& ctx) {
-        if (j == "normal") return AnimatorUpdateMode::Normal;
-        if (j == "unscaled") return AnimatorUpdateMode::UnscaledTime;
-        ctx.fail("expected \"normal\" or \"unscaled\", got " + j.dump());
-    }
-    static Json dump(AnimatorUpdateMode m) { return m == AnimatorUpdateMode::Normal ? "normal" : "unscaled"; }
+    static constexpr std::array<std::pair<AnimatorUpdateMode, const char*>, 2> kNames{{
+        {AnimatorUpdateMode::Normal, "normal"},
+        {AnimatorUpdateMode::UnscaledTime, "unscaled"},
+    }};
 };
 
 }  // namespace bm

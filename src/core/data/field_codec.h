@@ -3,10 +3,12 @@
 // specialisation per type; registering a field picks its codec by type.
 #include <cstdint>
 #include <limits>
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/data/asset_library.h"
@@ -132,6 +134,36 @@ struct FieldCodec<std::shared_ptr<const A>> {
         if (!a) return nullptr;
         if constexpr (requires { a->name(); }) return a->name();
         else return a->name;
+    }
+};
+
+// Enums are names in content. A type lists its names once by specialising EnumNames:
+//   template <> struct EnumNames<FillMethod> {
+//       static constexpr const char* kType = "fill method";
+//       static constexpr std::array<std::pair<FillMethod, const char*>, 3> kNames{{...}};
+//   };
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* kType = EnumNames<E>::kType;
+    static E load(const Json& j, LoadContext& ctx) {
+        if (j.is_string())
+            for (auto& [value, name] : EnumNames<E>::kNames)
+                if (j.get_ref<const std::string&>() == name) return value;
+        std::string expected;
+        const auto& names = EnumNames<E>::kNames;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) expected += i + 1 == names.size() ? " or " : ", ";
+            expected += std::string("\"") + names[i].second + "\"";
+        }
+        ctx.fail("expected " + expected + ", got " + j.dump());
+    }
+    static Json dump(E e) {
+        for (auto& [value, name] : EnumNames<E>::kNames)
+            if (value == e) return name;
+        return nullptr;
     }
 };
 

@@ -8,10 +8,13 @@ namespace bm {
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 template <>
-struct FieldCodec<FillMethod> {
+struct EnumNames<FillMethod> {
     static constexpr const char* kType = "fill method";
-    static FillMethod load(const Json& j, LoadContext& ctx);
-    static Json dump(FillMethod m);
+    static constexpr std::array<std::pair<FillMethod, const char*>, 3> kNames{{
+        {FillMethod::Horizontal, "horizontal"},
+        {FillMethod::Vertical, "vertical"},
+        {FillMethod::Radial, "radial"},
+    }};
 };
 
 }  // namespace bm

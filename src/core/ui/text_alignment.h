@@ -18,10 +18,19 @@ enum class TextAlignment {
 };
 
 template <>
-struct FieldCodec<TextAlignment> {
+struct EnumNames<TextAlignment> {
     static constexpr const char* kType = "text alignment";
-    static TextAlignment load(const Json& j, LoadContext& ctx);
-    static Json dump(TextAlignment a);
+    static constexpr std::array<std::pair<TextAlignment, const char*>, 9> kNames{{
+        {TextAlignment::UpperLeft, "upperLeft"},
+        {TextAlignment::UpperCenter, "upperCenter"},
+        {TextAlignment::UpperRight, "upperRight"},
+        {TextAlignment::MiddleLeft, "middleLeft"},
+        {TextAlignment::MiddleCenter, "middleCenter"},
+        {TextAlignment::MiddleRight, "middleRight"},
+        {TextAlignment::LowerLeft, "lowerLeft"},
+        {TextAlignment::LowerCenter, "lowerCenter"},
+        {TextAlignment::LowerRight, "lowerRight"},
+    }};
 };
 
 }  // namespace bm

@@ -4,6 +4,7 @@
 
 #include "core/data/field_codec.h"
 #include "core/data/object_template.h"
+#include "core/ui/fill_method.h"
 #include "support/scene_fixture.h"
 
 namespace bm {
@@ -27,6 +28,16 @@ protected:
         return "no error";
     }
 };
+
+TEST_F(FieldCodecTest, EnumsAreReadAndDumpedByTheirListedNames) {
+    EXPECT_EQ(load<FillMethod>("\"radial\""), FillMethod::Radial);
+    EXPECT_EQ(FieldCodec<FillMethod>::dump(FillMethod::Vertical), "vertical");
+    for (const char* bad : {"\"Radial\"", "2", "null"})
+        EXPECT_NE(error<FillMethod>(bad).find(
+                      "levels/a.json: object 'box': field 'tint': expected \"horizontal\", \"vertical\" or \"radial\""),
+                  std::string::npos)
+            << bad;
+}
 
 TEST_F(FieldCodecTest, ValuesReadFromContentDumpBackTheSame) {
     EXPECT_EQ(load<bool>("true"), true);
