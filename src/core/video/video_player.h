@@ -15,7 +15,6 @@
 #include "core/data/type_registry.h"
 #include "core/scene/component.h"
 #include "core/ui/bound_operation.h"
-#include "core/video/int64_codec.h"
 #include "core/video/video_clip.h"
 
 namespace bm {
