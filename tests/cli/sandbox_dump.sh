@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Sandbox is the game's first scene; a scripted run jumps up through its one-way
+# The Sandbox is a test scene after the game's own 24; a scripted run jumps up through its one-way
 # platform and lands on top, and the dump shows the player, the HUD, the sounds and the store.
 # Arguments: binary, source dir.
 set -u
@@ -16,13 +16,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 python3 - "$work/out.json" "$src/content/build_list.json" <<'PY' || exit 1
 import json, sys
 dump = json.load(open(sys.argv[1]))
-first = json.load(open(sys.argv[2]))["scenes"][0]["name"]
+names = [e["name"] for e in json.load(open(sys.argv[2]))["scenes"]]
 problems = []
 def check(cond, what):
     if not cond:
         problems.append(what)
-check(first == "Sandbox", "the first scene of the build list is %r" % first)
-check(dump["scene"] == {"name": "Sandbox", "buildIndex": 0}, "scene %r" % dump["scene"])
+check(names.index("Sandbox") > 23, "Sandbox sits among the game's own scenes: %r" % names.index("Sandbox"))
+check(dump["scene"] == {"name": "Sandbox", "buildIndex": names.index("Sandbox")}, "scene %r" % dump["scene"])
 objects = {o["path"]: o for o in dump["objects"]}
 def fields(path, kind):
     o = objects.get(path)
