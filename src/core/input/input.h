@@ -35,6 +35,11 @@ public:
     // that a trigger report tests. After the stage's last step the presses are used up.
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
     void physicsStepsTaken();
+    // While suspended the virtual input reads at rest (axes 0, keys up), except "Escape", so
+    // a panel that takes the pad and keys for itself does not also steer the game; the
+    // device input is untouched. The UI sets it (see FocusNavigator).
+    void setVirtualSuspended(bool suspended) { virtualSuspended_ = suspended; }
+    bool virtualSuspended() const { return virtualSuspended_; }
 
     // Virtual input.
     float getAxis(std::string_view name) const;
@@ -64,12 +69,14 @@ private:
     bool down(const KeyState& k) const { return inPhysicsStep_ ? k.downForStep : k.held && !k.wasHeld; }
     const KeyState* find(Layer layer, std::string_view name) const;
     KeyState merged(std::string_view name) const;
+    bool suspends(std::string_view name) const;
 
     std::map<std::string, float, std::less<>> axes_[2];
     std::map<std::string, KeyState, std::less<>> keys_[2];
     std::array<KeyState, kButtons> buttons_{};
     Vec2 pointer_{};
     bool inPhysicsStep_ = false;
+    bool virtualSuspended_ = false;
 };
 
 }  // namespace bm
