@@ -1,6 +1,9 @@
 #include "game/game_types.h"
 
+#include "bosses/boss_types.h"
+#include "combat/spell_types.h"
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_types.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
 
@@ -9,6 +12,9 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerDialogueTypes(engine);
+    registerBossTypes(engine);
+    registerSpellTypes(engine);
 }
 
 }  // namespace bm

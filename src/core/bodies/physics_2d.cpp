@@ -1,6 +1,8 @@
 #include "core/bodies/physics_2d.h"
 #include "core/data/read_json_file.h"
 
+#include "core/bodies/platform_rider.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -257,6 +259,7 @@ void Physics2D::refreshShape(Collider2D& c) {
 }
 
 void Physics2D::fixedStep(float seconds) {
+    for (PlatformRider* rider : riders_) rider->carry();
     sync();
     world_.step(seconds);
     writeBackDynamicBodies();
@@ -267,6 +270,10 @@ void Physics2D::fixedStep(float seconds) {
         freeSlots_.push_back(s);
     }
     releasedSlots_.clear();
+}
+
+void Physics2D::endFrame() {
+    for (PlatformRider* rider : riders_) rider->carry();
 }
 
 void Physics2D::writeBackDynamicBodies() {
