@@ -1,5 +1,7 @@
 #include "game/game_types.h"
 
+#include "bosses/boss_types.h"
+#include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
@@ -9,6 +11,8 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerBossTypes(engine);
+    registerSpellTypes(engine);
 }
 
 }  // namespace bm
