@@ -20,11 +20,7 @@ protected:
         f.step();
     }
     FinalDialogue& ending() { return *f.find("EndingDialogue")->getComponent<FinalDialogue>(); }
-    GameObject* anyObject(const std::string& name) {
-        for (GameObject* o : f.engine().graph().objects())
-            if (o && o->alive() && !o->destroyRequested() && o->name == name) return o;
-        return nullptr;
-    }
+    GameObject* anyObject(const std::string& name) { return f.findAny(name); }
     bool shown(const char* name) { return anyObject(name)->activeSelf(); }
     // Which of Player1On, Player1Of, Player2On, Player2Of, PlayerExcited are shown.
     std::string portraits() {
@@ -36,12 +32,7 @@ protected:
         for (int i = 0; i < 2000 && !shown("Continue"); ++i) f.step();
         ASSERT_TRUE(shown("Continue"));
     }
-    static EngineOptions contentOptions() {
-        EngineOptions options;
-        options.contentRoot = BRINDLEMOOR_CONTENT_DIR;
-        return options;
-    }
-    test::SceneFixture f{contentOptions()};
+    test::SceneFixture f{test::SceneFixture::shippedContent()};
 };
 
 TEST_F(FinalDialogueTest, TheContinueButtonShowsInTheFirstFrameTheSentenceIsWhole) {

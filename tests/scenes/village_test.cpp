@@ -41,11 +41,7 @@ protected:
     DialogueBoxController& box() { return *manager().dialogueBoxController; }
     StoreSystem& store() { return *f.engine().system<StoreSystem>(); }
     float x() { return player().transform().position().x; }
-    GameObject* anyObject(const std::string& name) {
-        for (GameObject* o : f.engine().graph().objects())
-            if (o && o->alive() && !o->destroyRequested() && o->name == name) return o;
-        return nullptr;
-    }
+    GameObject* anyObject(const std::string& name) { return f.findAny(name); }
     DialogueTrigger& trigger(const std::string& name) { return *anyObject(name)->getComponent<DialogueTrigger>(); }
     int timesHeard(const std::string& clip) { return f.engine().system<AudioSystem>()->playCount(clip); }
 
@@ -96,12 +92,7 @@ protected:
         ASSERT_FALSE(player().frozen);
     }
 
-    static EngineOptions contentOptions() {
-        EngineOptions options;
-        options.contentRoot = BRINDLEMOOR_CONTENT_DIR;
-        return options;
-    }
-    test::SceneFixture f{contentOptions()};
+    test::SceneFixture f{test::SceneFixture::shippedContent()};
 };
 
 TEST_F(VillageTest, WithoutCoinsEmaAsksForTwentyAndEitherAnswerLeavesHerWaiting) {
