@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "combat/combat_types.h"
 #include "core/engine/engine.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
@@ -9,6 +10,7 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerCombatTypes(engine);
 }
 
 }  // namespace bm
