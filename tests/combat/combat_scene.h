@@ -98,6 +98,13 @@ protected:
     // Steps until every object's first-second recovery window has closed.
     void waitOutAllRecovery() { f.stepSeconds(1.1f); }
 
+    // The object named `name`, active or not.
+    GameObject* anyNamed(const std::string& name) {
+        for (GameObject* o : f.engine().graph().objects())
+            if (o->name == name && !o->destroyRequested()) return o;
+        return nullptr;
+    }
+
     // Live objects named `name` (copies of a template keep the template's root name).
     int countNamed(const std::string& name) {
         int n = 0;
