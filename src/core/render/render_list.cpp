@@ -34,6 +34,8 @@ constexpr Color kSliderFill{0.55f, 0.75f, 0.95f, 1.0f};
 constexpr Color kSliderHandle{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kPressedShade = 0.75f;  // a held button darkens to this share
 constexpr float kDisabledAlpha = 0.5f;  // a widget that cannot be used fades to this share
+constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
+constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -290,6 +292,14 @@ void RenderList::addWidget(Engine& engine, const GameObject& object, Vec2 scale)
     if (image && image->enabled()) addImage(engine, *image, r);
     if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
         addSlider(*slider, r, image && image->enabled());
+    if (const Component* focused = engine.system<UiSystem>()->focus().focused();
+        focused && &focused->gameObject() == &object) {
+        const float t = kFocusFrame;
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y - t}, {r.width + 2 * t, t}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y + r.height}, {r.width + 2 * t, t}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y}, {t, r.height}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x + r.width, r.y}, {t, r.height}, kFocusColour);
+    }
     if (const Text* text = object.getComponent<Text>();
         text && text->enabled() && !text->text.empty() && text->color.a > 0.0f) {
         DrawItem& d = next();

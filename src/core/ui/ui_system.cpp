@@ -71,6 +71,7 @@ GameObject* UiSystem::hitTest(Vec2 screen) const {
 }
 
 void UiSystem::animate(float) {
+    focus_.update();
     const Input& in = engine_.input();
     const Vec2 pointer = in.pointerPosition();
     if (in.pointerButtonDown(0)) {
@@ -78,6 +79,7 @@ void UiSystem::animate(float) {
         pressedButton_ = nullptr;
         draggedSlider_ = nullptr;
         Component* handler = handlerOf(hitTest(pointer));
+        if (handler) focus_.focus(handler->gameObject());
         if (auto* b = dynamic_cast<Button*>(handler); b && b->canBeClicked()) {
             pressedButton_ = b;
             b->pressed_ = true;

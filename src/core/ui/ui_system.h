@@ -14,11 +14,14 @@
 //    over it as the topmost widget, and it is still interactable and active:
 //    press and release inside, as players expect; sliding off cancels.
 //  - a pressed Slider follows the pointer's x while the button is held.
+//  - pads and keyboards move a focus between the widgets and press the
+//    focused one (FocusNavigator); a pointer press moves the focus too.
 #include <vector>
 
 #include "core/engine/engine_system.h"
 #include "core/math/vec2.h"
 #include "core/scene/ref.h"
+#include "core/ui/focus_navigator.h"
 
 namespace bm {
 
@@ -30,7 +33,7 @@ class Slider;
 
 class UiSystem : public EngineSystem {
 public:
-    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    explicit UiSystem(Engine& engine) : engine_(engine), focus_(engine) {}
 
     void animate(float seconds) override;
 
@@ -42,11 +45,14 @@ public:
     static std::vector<GameObject*> widgetsInDrawOrder(const Canvas& canvas);
     // The topmost widget object under a screen point that takes presses; null when none.
     GameObject* hitTest(Vec2 screen) const;
+    FocusNavigator& focus() { return focus_; }
+    const FocusNavigator& focus() const { return focus_; }
 
 private:
     Engine& engine_;
     Ref<Button> pressedButton_;
     Ref<Slider> draggedSlider_;
+    FocusNavigator focus_;
 };
 
 }  // namespace bm
