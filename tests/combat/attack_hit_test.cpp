@@ -37,6 +37,7 @@ TEST_P(TargetSideTest, TheTargetIsRightOnlyWhenStrictlyRightOfTheParent) {
     loadLevel(json::object(), json::array({marker, hitArea("Spikes", {0, 1}, {{"attacksWhat", "NewPlayer"},
                                                                                {"targetSide", 7},
                                                                                {"parent", {{"ref", "marker"}}}})}));
+    f.stepSeconds(0.1f);
     EXPECT_EQ(f.find("Spikes")->getComponent<AttackHit>()->targetSide, GetParam().side);
 }
 
