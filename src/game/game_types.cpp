@@ -1,6 +1,8 @@
 #include "game/game_types.h"
 
+#include "bosses/boss_types.h"
 #include "combat/combat_types.h"
+#include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
@@ -11,6 +13,8 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerCombatTypes(engine);
+    registerBossTypes(engine);
+    registerSpellTypes(engine);
 }
 
 }  // namespace bm
