@@ -4,6 +4,7 @@
 #include "combat/combat_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_types.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
 
@@ -13,6 +14,7 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerCombatTypes(engine);
+    registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);
 }
