@@ -71,8 +71,10 @@ TEST_F(AttackHitTest, AnEnemyTargetingAreaHurtsAMonsterOnceAndPushesItAwayFromTh
                                                                             {"position", {12, 5}}}}));
     waitOutAllRecovery();
     std::string error;
-    f.engine().instantiate(*f.engine().assets().get<ObjectTemplate>("punch", error), f.find("Flyer1")->transform().position(),
-                           0.0f, [&](GameObject& o) { o.getComponent<AttackHit>()->parent = Ref<GameObject>(f.find("Fist")); });
+    GameObject* punch = f.engine().instantiate(
+        *f.engine().assets().get<ObjectTemplate>("punch", error), f.find("Flyer1")->transform().position(), 0.0f,
+        [&](GameObject& o) { o.getComponent<AttackHit>()->parent = Ref<GameObject>(f.find("Fist")); });
+    ASSERT_NE(punch, nullptr) << (f.log().entries().empty() ? "" : f.log().entries().back().text);
     f.stepSeconds(0.1f);
     EXPECT_EQ(enemy("Flyer1").health, 2);
     EXPECT_EQ(countNamed("Punch"), 0);

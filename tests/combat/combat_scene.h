@@ -29,7 +29,8 @@ protected:
     void addTemplate(const std::string& name, const json& root) {
         auto t = std::make_shared<ObjectTemplate>();
         t->name = name;
-        t->root = root;
+        // As read from a file: whole numbers come back unsigned, as the loader expects of layers.
+        t->root = json::parse(root.dump());
         f.engine().assets().add<ObjectTemplate>(name, std::shared_ptr<const ObjectTemplate>(t));
     }
 
