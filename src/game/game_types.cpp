@@ -4,13 +4,17 @@
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "player/player_types.h"
+#include "scenery/scenery_types.h"
 #include "state/state_types.h"
+#include "world/world_types.h"
 
 namespace bm {
 
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerWorldTypes(engine);
+    registerSceneryTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);
 }
