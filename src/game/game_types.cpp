@@ -3,6 +3,7 @@
 #include "bosses/boss_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_types.h"
 #include "player/player_types.h"
 #include "scenery/scenery_types.h"
 #include "state/state_types.h"
@@ -15,6 +16,7 @@ void registerGameTypes(Engine& engine) {
     registerStateTypes(engine);
     registerWorldTypes(engine);
     registerSceneryTypes(engine);
+    registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);
 }

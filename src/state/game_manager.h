@@ -4,9 +4,6 @@
 // dialogue box and music and ambience zones, and the player's inventory
 // (item name -> image). Not kept across scene changes: every scene carries
 // its own, and the inventory starts empty in each.
-//
-// The dialogue box is referenced by object until its behaviour exists; callers
-// take the component they need from that object.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 namespace bm {
 
 class AudioTrigger;
+class DialogueBoxController;
 class Engine;
 class HUD;
 
@@ -35,7 +33,7 @@ public:
     static Ref<GameManager> Instance(Engine& engine);
 
     Ref<AudioSource> audioSource;
-    Ref<GameObject> dialogueBoxController;
+    Ref<DialogueBoxController> dialogueBoxController;
     Ref<HUD> hud;
     // Item name (exact, case-sensitive) -> image; a null image is an item without one.
     std::map<std::string, std::shared_ptr<const Sprite>> inventory;
