@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_source.h"
 #include "core/bodies/collider_2d.h"
+#include "core/bodies/rigidbody_2d.h"
 #include "core/engine/engine.h"
 #include "player/new_player.h"
 
@@ -16,7 +17,12 @@ void CodeDoor::reflect(ClassBuilder<CodeDoor>& c) {
 
 bool CodeDoor::isPlayer(const Collider2D& other) {
     Ref<NewPlayer> player = NewPlayer::Instance(engine());
-    return player && &other.gameObject() == &player->gameObject();
+    if (!player) return false;
+    if (&other.gameObject() == &player->gameObject()) return true;
+    // A collider the player carries (a hit area, a cutter) is the player too: otherwise her
+    // own gear would count as "another collider" and shut the panel at every step.
+    Rigidbody2D* body = other.attachedRigidbody();
+    return body && body == player->rb2d.get();
 }
 
 void CodeDoor::awake() {

@@ -2,7 +2,8 @@
 // What the two code locks' doors share: at each physics step the player
 // staying in the door's trigger area sees the prompt `UIimage` and opens the
 // keypad panel `KeyPadCanvas` with the talk key (E); any other collider
-// staying there hides both, and so does the player leaving. CloseCanvas (the
+// staying there hides both, and so does the player leaving. Colliders on the
+// player's own body (her hit areas) count as the player. CloseCanvas (the
 // panel's close button) hides the panel and plays `MenuClose`. Once the lock's
 // static flag is set the panel closes and the door shows itself open, every
 // frame.

@@ -203,5 +203,17 @@ TEST_F(CodeLockTest, AnotherColliderInTheAreaHidesThePromptAndThePanelWhileItSta
     EXPECT_FALSE(shown("Prompt")) << "leaving hides the prompt";
 }
 
+TEST_F(CodeLockTest, AColliderThePlayerCarriesCountsAsThePlayer) {
+    extraPlayerChildren = json::array(
+        {{{"name", "HitArea"},
+          {"position", {0.6, 0}},
+          {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {0.5, 1}}, {"isTrigger", true}}}}}}}});
+    load();
+    openPanelAt(6);
+    f.step(4);
+    EXPECT_TRUE(shown("LetterPanel")) << "her own hit area does not shut the panel";
+    EXPECT_TRUE(shown("Prompt"));
+}
+
 }  // namespace
 }  // namespace bm
