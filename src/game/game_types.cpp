@@ -3,6 +3,7 @@
 #include "bosses/boss_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_types.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
 
@@ -11,6 +12,7 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);
 }
