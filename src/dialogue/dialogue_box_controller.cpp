@@ -151,7 +151,7 @@ std::shared_ptr<const AudioClip> DialogueBoxController::speakAnswer() {
 }
 
 void DialogueBoxController::playVoice(const std::shared_ptr<const AudioClip>& clip) {
-    dialogueSoundSource->loop = false;
+    dialogueSoundSource->setLoop(false);
     dialogueSoundSource->clip = clip;
     dialogueSoundSource->Play();
 }
