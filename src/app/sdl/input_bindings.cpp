@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/data/read_json_file.h"
 #include "core/log/log.h"
 
 namespace bm {
@@ -18,16 +19,8 @@ struct FieldError {
 };
 
 std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    Json j;
+    if (!readJsonFile(file, j, error)) return std::nullopt;
     return j;
 }
 
@@ -146,24 +139,22 @@ std::filesystem::path InputBindings::userFile() {
     return {};
 }
 
-InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log& log) {
-    InputBindings result;
-    std::string error;
+std::optional<InputBindings> InputBindings::load(const std::filesystem::path& contentRoot, Log& log,
+                                                 std::string& error) {
     const auto contentFile = contentRoot / "input_bindings.json";
     const auto shippedJson = readJson(contentFile, error);
     auto shipped = shippedJson ? parse(*shippedJson, contentFile.string(), error) : std::nullopt;
-    if (shipped)
-        result = std::move(*shipped);
-    else
-        log.error(error + "; the keyboard and pads do nothing");
+    if (!shipped) return std::nullopt;
+    InputBindings result = std::move(*shipped);
 
     const auto user = userFile();
     std::error_code ec;
     if (user.empty() || !std::filesystem::exists(user, ec)) return result;
-    auto j = readJson(user, error);
-    std::optional<InputBindings> mine = j ? parse(*j, user.string(), error) : std::nullopt;
+    std::string userError;
+    auto j = readJson(user, userError);
+    std::optional<InputBindings> mine = j ? parse(*j, user.string(), userError) : std::nullopt;
     if (!mine) {
-        log.warning(error + "; using the default bindings");
+        log.warning(userError + "; using the default bindings");
         return result;
     }
     if (j->contains("deadZone")) result.deadZone = mine->deadZone;

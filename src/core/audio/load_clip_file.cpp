@@ -12,7 +12,7 @@
 
 #include "core/audio/decode_wav.h"
 #include "core/audio/synth_params.h"
-#include "core/log/log.h"
+#include "core/data/read_json_file.h"
 
 namespace bm {
 
@@ -181,23 +181,14 @@ AudioClip readWavClip(const Json& root, const std::filesystem::path& folder, con
 
 }  // namespace
 
-ClipResult loadClipFile(const std::filesystem::path& path, Log& log) {
+ClipResult loadClipFile(const std::filesystem::path& path) {
     const std::string name = path.stem().string();
     const std::string where = path.string() + ": sound clip \"" + name + "\"";
-    auto fail = [&](const std::string& message) {
-        log.error(message);
-        return ClipResult::failure(message);
-    };
+    auto fail = [&](const std::string& message) { return ClipResult::failure(message); };
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(where + ": cannot read the file");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return fail(where + ": not valid JSON: " + e.what());
-    }
+    // The reader's message starts with the path; the clip's name goes after it.
+    if (std::string error; !readJsonFile(path, root, error)) return fail(where + error.substr(path.string().size()));
     if (!root.is_object()) return fail(where + ": expected an object of fields, got " + describe(root));
 
     try {

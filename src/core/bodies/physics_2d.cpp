@@ -9,6 +9,7 @@
 #include "core/bodies/collider_2d.h"
 #include "core/bodies/collision_2d.h"
 #include "core/bodies/rigidbody_2d.h"
+#include "core/data/read_json_file.h"
 #include "core/engine/engine.h"
 
 namespace bm {
@@ -43,18 +44,20 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
     partnerScratch_.resize(kScratch);
 }
 
+bool Physics2D::loadContent(const std::filesystem::path& contentRoot, std::string& error) {
+    const auto file = contentRoot / "physics.json";
+    std::error_code ec;
+    return !std::filesystem::exists(file, ec) || loadSettings(file, error);
+}
+
 bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j;
+    if (!readJsonFile(file, j, error)) return false;
     auto fail = [&](const std::string& field, const std::string& why) {
         error = file.string() + ": field '" + field + "': " + why;
         return false;
     };
-    if (j.is_discarded() || !j.is_object()) return fail("", "not a JSON object");
+    if (!j.is_object()) return fail("", "not a JSON object");
     for (auto& [key, value] : j.items())
         if (key != "gravity" && key != "ignoreCollisions") return fail(key, "unknown field");
     if (j.contains("gravity")) {

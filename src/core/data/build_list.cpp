@@ -3,17 +3,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/data/read_json_file.h"
+
 namespace bm {
+
+std::string BuildList::names() const {
+    std::string out;
+    for (const Entry& e : entries_) out += (out.empty() ? "" : ", ") + e.name;
+    return out.empty() ? "none" : out;
+}
 
 bool BuildList::load(const std::filesystem::path& contentRoot, std::string& error) {
     std::filesystem::path file = contentRoot / "build_list.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    nlohmann::json j;
+    if (!readJsonFile(file, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         error = file.string() + ": expected {\"scenes\": [...]}";
         return false;
     }

@@ -1,12 +1,18 @@
 #pragma once
 // Reads a content file as JSON. On failure `error` names the file and says whether it could
-// not be read or is not JSON, and `out` is left as it was.
+// not be read, is a folder, or is not JSON; for a syntax error it gives the line and column
+// of the fault ("level.json: not valid JSON: line 3, column 5: ..."). `out` is then left as
+// it was.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace bm {
 
 bool readJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::string& error);
+
+// "line L, column C: what is wrong" for a parse error of nlohmann::json reading `text`.
+std::string describeJsonError(const nlohmann::json::parse_error& e, std::string_view text);
 
 }  // namespace bm

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 
+#include "core/data/read_json_file.h"
+
 namespace bm {
 
 namespace {
@@ -118,14 +120,10 @@ void readPng(const Json& j, const std::filesystem::path& file, Sprite& s) {
 
 std::shared_ptr<const Sprite> Sprite::load(const std::filesystem::path& file, std::string& error) {
     const std::string name = file.stem().string();
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": sprite \"" + name + "\": cannot read the file";
-        return nullptr;
-    }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": sprite \"" + name + "\": not valid JSON";
+    Json j;
+    if (std::string readError; !readJsonFile(file, j, readError)) {
+        // The reader's message starts with the path; the sprite's name goes after it.
+        error = file.string() + ": sprite \"" + name + "\"" + readError.substr(file.string().size());
         return nullptr;
     }
     return parse(name, j, file, error);
