@@ -1,9 +1,9 @@
 #include "core/bodies/physics_2d.h"
+#include "core/data/read_json_file.h"
 
 #include "core/bodies/platform_rider.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/bodies/collider_2d.h"
@@ -11,6 +11,7 @@
 #include "core/bodies/rigidbody_2d.h"
 #include "core/data/read_json_file.h"
 #include "core/engine/engine.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -64,7 +65,7 @@ bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& err
         const auto& g = j["gravity"];
         if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
             return fail("gravity", "expected [x, y]");
-        world_.setGravity({g[0].get<float>(), g[1].get<float>()});
+        world_.setGravity({jsonFloat(g[0]), jsonFloat(g[1])});
     }
     if (j.contains("ignoreCollisions")) {
         const auto& list = j["ignoreCollisions"];
@@ -74,7 +75,7 @@ bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& err
                 return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
             };
             if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1]))
-                return fail("ignoreCollisions", "each entry must be [a, b] with layers 0..31, got " + pair.dump());
+                return fail("ignoreCollisions", "each entry must be [a, b] with layers 0..31, got " + jsonExcerpt(pair));
             world_.setLayerCollision(pair[0].get<uint32_t>(), pair[1].get<uint32_t>(), false);
         }
     }
@@ -119,20 +120,27 @@ void Physics2D::placeCollider(Collider2D& c) {
     world_.setColliderLayer(c.id(), static_cast<uint32_t>(c.gameObject().layer));
 }
 
-RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers) {
+physics::QueryFilter Physics2D::filter(uint32_t mask, bool triggers, const Rigidbody2D* ignore) const {
+    physics::QueryFilter f{mask, triggers};
+    if (ignore) f.ignoreBody = ignore->id();
+    return f;
+}
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers,
+                                const Rigidbody2D* ignoreBody) {
     sync();
     physics::RayHit hit;
     if (!std::isfinite(distance)) distance = 1e6f;
-    if (!world_.raycast(origin, direction, distance, filter(layerMask, hitTriggers), hit)) return {};
+    if (!world_.raycast(origin, direction, distance, filter(layerMask, hitTriggers, ignoreBody), hit)) return {};
     return convert(hit);
 }
 
 int Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
-                          uint32_t layerMask, bool hitTriggers) {
+                          uint32_t layerMask, bool hitTriggers, const Rigidbody2D* ignoreBody) {
     sync();
     if (!std::isfinite(distance)) distance = 1e6f;
     size_t cap = std::min(results.size(), rayScratch_.size());
-    size_t n = world_.raycastAll(origin, direction, distance, filter(layerMask, hitTriggers),
+    size_t n = world_.raycastAll(origin, direction, distance, filter(layerMask, hitTriggers, ignoreBody),
                                  std::span(rayScratch_.data(), cap));
     for (size_t i = 0; i < n; ++i) results[i] = convert(rayScratch_[i]);
     return static_cast<int>(n);

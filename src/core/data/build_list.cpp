@@ -1,7 +1,8 @@
 #include "core/data/build_list.h"
+#include "core/data/read_json_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/data/read_json_file.h"
 
@@ -22,6 +23,7 @@ bool BuildList::load(const std::filesystem::path& contentRoot, std::string& erro
         return false;
     }
     std::vector<Entry> entries;
+    std::set<std::string, std::less<>> names;
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& s = j["scenes"][i];
         std::string where = file.string() + ": scene " + std::to_string(i);
@@ -36,11 +38,11 @@ bool BuildList::load(const std::filesystem::path& contentRoot, std::string& erro
             error = where + ": field 'file': must be a path inside the content folder";
             return false;
         }
-        for (auto& e : entries)
-            if (e.name == s["name"].get<std::string>()) {
-                error = where + ": field 'name': '" + e.name + "' is listed twice";
-                return false;
-            }
+        // A set keeps the check n log n for any length of list.
+        if (!names.insert(s["name"].get<std::string>()).second) {
+            error = where + ": field 'name': '" + s["name"].get<std::string>() + "' is listed twice";
+            return false;
+        }
         entries.push_back({s["name"].get<std::string>(), contentRoot / rel});
     }
     entries_ = std::move(entries);

@@ -1,6 +1,5 @@
 #include "core/data/object_template.h"
-
-#include <fstream>
+#include "core/data/read_json_file.h"
 
 #include "core/data/read_json_file.h"
 

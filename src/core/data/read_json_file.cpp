@@ -1,9 +1,10 @@
 #include "core/data/read_json_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <regex>
+
+#include "core/data/json_limits.h"
+#include "core/data/read_text_file.h"
 
 namespace bm {
 
@@ -20,28 +21,27 @@ std::string describeJsonError(const nlohmann::json::parse_error& e, std::string_
         }
     // The library's text reads "[json.exception.parse_error.101] parse error at line 3,
     // column 5: syntax error while parsing ..."; only the reason is kept.
-    std::string reason = e.what();
     static const std::regex prefix(R"(^.*?parse error( at line \d+, column \d+)?: )");
-    reason = std::regex_replace(reason, prefix, "", std::regex_constants::format_first_only);
+    const std::string reason = std::regex_replace(e.what(), prefix, "", std::regex_constants::format_first_only);
     return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": " + reason;
 }
 
 bool readJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path.string() + ": is a folder, not a file";
+    std::string text;
+    if (!readTextFile(path, text, error)) return false;
+    return parseJsonText(text, path.string(), out, error);
+}
+
+bool parseJsonText(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error) {
+    if (std::string problem = jsonNestingProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        out = nlohmann::json::parse(text);
+        nlohmann::json json = nlohmann::json::parse(text);
+        out = std::move(json);
     } catch (const nlohmann::json::parse_error& e) {
-        error = path.string() + ": not valid JSON: " + describeJsonError(e, text);
+        error = file + ": not valid JSON: " + describeJsonError(e, text);
         return false;
     }
     return true;

@@ -41,6 +41,8 @@ public:
     // that a trigger report tests. After the stage's last step the presses are used up.
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
     void physicsStepsTaken();
+    // A frame tick that acts on a key-down marks it used, so that no later physics step sees it.
+    void useKeyDown(std::string_view name);
     // While suspended the virtual input reads at rest (axes 0, keys up), except "Escape", so
     // a panel that takes the pad and keys for itself does not also steer the game; the
     // device input is untouched. The UI sets it (see FocusNavigator).
@@ -52,6 +54,17 @@ public:
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
+
+    // What one layer gave this frame, for a recorder: every key ever written and whether it is
+    // held this frame, and every axis with its value as written.
+    template <class F>
+    void forEachKey(Layer layer, F&& f) const {
+        for (const auto& [name, k] : keys_[static_cast<int>(layer)]) f(name, k.held);
+    }
+    template <class F>
+    void forEachAxis(Layer layer, F&& f) const {
+        for (const auto& [name, v] : axes_[static_cast<int>(layer)]) f(name, v);
+    }
 
     // Device input.
     float deviceAxis(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include "core/data/field_codec.h"
 #include "core/data/read_json_file.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -32,8 +33,8 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
         if (j.contains("frameRate")) {
             const Json& rate = j["frameRate"];
             if (!rate.is_number() || !(rate.get<double>() > 0.0) || !std::isfinite(rate.get<double>()))
-                ctx.fail("expected a number of frames per second above 0, got " + rate.dump());
-            clip->frameRate = rate.get<float>();
+                ctx.fail("expected a number of frames per second above 0, got " + jsonExcerpt(rate));
+            clip->frameRate = jsonFloat(rate);
         }
         ctx.field = "frames";
         if (!j.contains("frames") || !j["frames"].is_array() || j["frames"].empty())
@@ -52,7 +53,7 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
                 for (auto& [key, value] : f.items()) {
                     ctx.field = at + "." + key;
                     if (key == "sprite" || key == "text") {
-                        if (!value.is_string()) ctx.fail("expected a string, got " + value.dump());
+                        if (!value.is_string()) ctx.fail("expected a string, got " + jsonExcerpt(value));
                         (key == "sprite" ? frame.sprite : frame.text) = value.get<std::string>();
                     } else if (key == "color") {
                         frame.color = FieldCodec<Color>::load(value, ctx);
@@ -60,7 +61,7 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
                         frame.background = FieldCodec<Color>::load(value, ctx);
                     } else if (key == "count") {
                         if (!value.is_number_integer() || value.get<std::int64_t>() < 1)
-                            ctx.fail("expected a whole number of frames from 1, got " + value.dump());
+                            ctx.fail("expected a whole number of frames from 1, got " + jsonExcerpt(value));
                         count = value.get<std::uint64_t>();
                     } else {
                         ctx.fail("unknown key");
@@ -70,7 +71,7 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
                 if (frame.sprite.empty() == !f.contains("text"))
                     ctx.fail("a frame is either a \"sprite\" or a \"text\" card");
             } else {
-                ctx.fail("a frame is a sprite name or {\"sprite\"|\"text\": ..., \"count\": n}, got " + f.dump());
+                ctx.fail("a frame is a sprite name or {\"sprite\"|\"text\": ..., \"count\": n}, got " + jsonExcerpt(f));
             }
             if (count > kMaxFrames - clip->frames.size())
                 ctx.fail("the clip would have more than " + std::to_string(kMaxFrames) + " frames");

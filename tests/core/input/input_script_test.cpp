@@ -110,7 +110,7 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNamingIt) {
     EXPECT_FALSE(InputScript::load("/nonexistent/walk.input", error));
     EXPECT_EQ(error, "cannot read input script '/nonexistent/walk.input'");
     EXPECT_FALSE(InputScript::load(BRINDLEMOOR_TEST_DATA_DIR, error));
-    EXPECT_EQ(error, std::string("input script '") + BRINDLEMOOR_TEST_DATA_DIR + "' is a folder, not a file");
+    EXPECT_EQ(error, std::string("cannot read input script '") + BRINDLEMOOR_TEST_DATA_DIR + "': is a folder, not a file");
     EXPECT_FALSE(InputScript::load(std::string(BRINDLEMOOR_TEST_DATA_DIR) + "/broken.input", error));
     EXPECT_NE(error.find("broken.input: line 3: "), std::string::npos) << error;
 }
