@@ -12,6 +12,7 @@
 
 #include "core/audio/decode_wav.h"
 #include "core/audio/synth_params.h"
+#include "core/data/json_limits.h"
 #include "core/data/read_json_file.h"
 
 namespace bm {
