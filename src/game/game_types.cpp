@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "core/engine/engine.h"
+#include "flow/flow_types.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
 
@@ -9,6 +10,7 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerFlowTypes(engine);
 }
 
 }  // namespace bm

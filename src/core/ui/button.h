@@ -6,6 +6,7 @@
 // Its look is the Image on the same object; `isPressed` lets the renderer
 // darken it while the pointer holds it.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/data/type_registry.h"
@@ -19,6 +20,12 @@ public:
     static void reflect(ClassBuilder<Button>& c);
 
     bool interactable = true;
+    // Takes the keyboard and pad focus (see UiSystem); buttons that share their keys with
+    // play, such as an on-screen action button of a level, turn this off.
+    bool navigable = true;
+    // Drawn instead of the Image's sprite while not interactable (a padlock); empty: the
+    // Image's sprite, faded.
+    std::string disabledSprite;
     std::vector<BoundOperation> onClick;
     std::vector<std::function<void()>> clickListeners;
 
