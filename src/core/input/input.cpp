@@ -66,7 +66,10 @@ namespace {
 float clampAxis(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
 }  // namespace
 
+bool Input::suspends(std::string_view name) const { return virtualSuspended_ && name != "Escape"; }
+
 float Input::getAxis(std::string_view name) const {
+    if (suspends(name)) return 0.0f;
     // The larger deflection wins, so a stick at rest never cancels a key.
     float d = deviceAxis(name);
     auto& on = axes_[static_cast<int>(Layer::OnScreen)];
@@ -75,12 +78,14 @@ float Input::getAxis(std::string_view name) const {
     return std::fabs(o) > std::fabs(d) ? o : d;
 }
 
-bool Input::getKey(std::string_view name) const { return merged(name).held; }
+bool Input::getKey(std::string_view name) const { return !suspends(name) && merged(name).held; }
 bool Input::getKeyDown(std::string_view name) const {
+    if (suspends(name)) return false;
     KeyState m = merged(name);
     return m.held && !m.wasHeld;
 }
 bool Input::getKeyUp(std::string_view name) const {
+    if (suspends(name)) return false;
     KeyState m = merged(name);
     return !m.held && m.wasHeld;
 }

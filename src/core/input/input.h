@@ -29,6 +29,11 @@ public:
     void beginFrame();
     // Drops every held key and axis, for example when the window loses focus.
     void releaseAll();
+    // While suspended the virtual input reads at rest (axes 0, keys up), except "Escape", so
+    // a panel that takes the pad and keys for itself does not also steer the game; the
+    // device input is untouched. The UI sets it (see FocusNavigator).
+    void setVirtualSuspended(bool suspended) { virtualSuspended_ = suspended; }
+    bool virtualSuspended() const { return virtualSuspended_; }
 
     // Virtual input.
     float getAxis(std::string_view name) const;
@@ -56,11 +61,13 @@ private:
     static void step(KeyState& k);
     const KeyState* find(Layer layer, std::string_view name) const;
     KeyState merged(std::string_view name) const;
+    bool suspends(std::string_view name) const;
 
     std::map<std::string, float, std::less<>> axes_[2];
     std::map<std::string, KeyState, std::less<>> keys_[2];
     std::array<KeyState, kButtons> buttons_{};
     Vec2 pointer_{};
+    bool virtualSuspended_ = false;
 };
 
 }  // namespace bm

@@ -39,9 +39,8 @@ constexpr float kDisabledAlpha = 0.5f;  // a widget that cannot be used fades to
 constexpr int kCardFontSize = 32;     // pixels
 constexpr int kCaptionFontSize = 26;  // pixels
 constexpr float kCaptionHeight = 90.0f;  // pixels
-// The frame round the button that holds the keyboard and pad focus.
-constexpr Color kFocusColour{1.0f, 0.86f, 0.3f, 1.0f};
-constexpr float kFocusFrameWidth = 4.0f;  // pixels
+constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
+constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -343,10 +342,16 @@ void RenderList::addWidget(Engine& engine, const GameObject& object, Vec2 scale)
     r = {r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y};
     const Image* image = object.getComponent<Image>();
     if (image && image->enabled()) addImage(engine, *image, r);
-    if (const UiSystem* ui = engine.system<UiSystem>(); ui && ui->focused() && &ui->focused()->gameObject() == &object)
-        addFocusFrame(r, &object);
     if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
         addSlider(*slider, r, image && image->enabled());
+    if (const Component* focused = engine.system<UiSystem>()->focus().focused();
+        focused && &focused->gameObject() == &object) {
+        const float t = kFocusFrame;
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y - t}, {r.width + 2 * t, t}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y + r.height}, {r.width + 2 * t, t}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x - t, r.y}, {t, r.height}, kFocusColour);
+        addRect(DrawItem::Layer::Ui, {r.x + r.width, r.y}, {t, r.height}, kFocusColour);
+    }
     if (const Text* text = object.getComponent<Text>();
         text && text->enabled() && !text->text.empty() && text->color.a > 0.0f) {
         DrawItem& d = next();
@@ -413,18 +418,6 @@ void RenderList::addImage(Engine& engine, const Image& image, const UiRect& r) {
         }
     }
     d.corners = {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}};
-}
-
-void RenderList::addFocusFrame(const UiRect& r, const GameObject* object) {
-    const float t = kFocusFrameWidth;
-    const UiRect sides[4] = {{r.x - t, r.y - t, r.width + 2 * t, t},
-                             {r.x - t, r.y + r.height, r.width + 2 * t, t},
-                             {r.x - t, r.y, t, r.height},
-                             {r.x + r.width, r.y, t, r.height}};
-    for (const UiRect& side : sides) {
-        addRect(DrawItem::Layer::Ui, {side.x, side.y}, {side.width, side.height}, kFocusColour);
-        items_.back().object = object;
-    }
 }
 
 void RenderList::addRadialFill(const UiRect& r, const Sprite* sprite, Color color, float amount,

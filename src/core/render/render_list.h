@@ -7,7 +7,7 @@
 // frame of every playing (active, enabled) video player over the whole screen, then
 // every canvas's widgets in the UI system's draw order (canvases by sorting
 // order; widgets parent before children; on one widget the image, the slider,
-// then the text; a frame round the focused button), then the overlay the front end adds (on-screen controls).
+// then the text), then the overlay the front end adds (on-screen controls).
 // World items wholly outside the screen are left out; tile grids only visit
 // their visible tiles, so a long level costs what is on screen.
 #include <set>
@@ -69,7 +69,6 @@ private:
     void addUi(Engine& engine);
     void addWidget(Engine& engine, const GameObject& object, Vec2 scale);
     void addImage(Engine& engine, const Image& image, const UiRect& rect);
-    void addFocusFrame(const UiRect& rect, const GameObject* object);
     void addSlider(const Slider& slider, const UiRect& rect, bool hasBackground);
     void addRadialFill(const UiRect& rect, const Sprite* sprite, Color color, float amount, const GameObject* object);
     // A world-space quad given by its four corners in world units; culled when off screen.

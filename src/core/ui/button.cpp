@@ -8,7 +8,6 @@ namespace bm {
 
 void Button::reflect(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable);
-    c.field("navigable", &Button::navigable);
     c.field("disabledSprite", &Button::disabledSprite);
     c.field("onClick", &Button::onClick);
 }

@@ -20,9 +20,6 @@ public:
     static void reflect(ClassBuilder<Button>& c);
 
     bool interactable = true;
-    // Takes the keyboard and pad focus (see UiSystem); buttons that share their keys with
-    // play, such as an on-screen action button of a level, turn this off.
-    bool navigable = true;
     // Drawn instead of the Image's sprite while not interactable (a padlock); empty: the
     // Image's sprite, faded.
     std::string disabledSprite;

@@ -17,6 +17,9 @@ public:
 
     Vec2 referenceResolution{1200.0f, 575.0f};  // pixels
     int sortingOrder = 0;
+    // While this canvas holds the pad and keyboard focus, the game's virtual input rests
+    // (see FocusNavigator): for panels the player must close before walking on.
+    bool modal = false;
 
     UiRect rect() const { return {0.0f, 0.0f, referenceResolution.x, referenceResolution.y}; }
 };

@@ -8,6 +8,9 @@
 #include "core/data/type_registry.h"
 #include "core/scene/behaviour.h"
 #include "core/scene/game_object.h"
+#include "support/scene_fixture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace bm::test {
 
@@ -32,6 +35,19 @@ public:
         c.operation("Poke", &UiProbe::Poke);
         c.operation("Fail", &UiProbe::Fail);
     }
+};
+
+// A widget test: the given root objects plus an object "Probe" (id "p") carrying a UiProbe
+// for the widgets' bound operations to call.
+class UiProbeTest : public ::testing::Test {
+protected:
+    SceneFixture f;
+    void SetUp() override { f.engine().types().add<UiProbe>("UiProbe"); }
+    void load(nlohmann::json roots) {
+        roots.push_back({{"id", "p"}, {"name", "Probe"}, {"components", nlohmann::json::array({{{"type", "UiProbe"}}})}});
+        f.load(nlohmann::json{{"objects", roots}}.dump());
+    }
+    std::vector<std::string>& calls() { return f.find("Probe")->getComponent<UiProbe>()->calls; }
 };
 
 }  // namespace bm::test

@@ -42,15 +42,8 @@ Json canvas(const std::string& name, int order, Json children) {
             {"children", children}};
 }
 
-class UiSystemTest : public ::testing::Test {
+class UiSystemTest : public test::UiProbeTest {
 protected:
-    test::SceneFixture f;
-    void SetUp() override { f.engine().types().add<UiProbe>("UiProbe"); }
-    void load(Json roots) {
-        roots.push_back({{"id", "p"}, {"name", "Probe"}, {"components", Json::array({{{"type", "UiProbe"}}})}});
-        f.load(Json{{"objects", roots}}.dump());
-    }
-    std::vector<std::string>& calls() { return f.find("Probe")->getComponent<UiProbe>()->calls; }
     // A press at one point and a release at another, with a frame between.
     void click(Vec2 at, Vec2 releaseAt) {
         f.script("1 pointer " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n1 button 0 down\n" +
