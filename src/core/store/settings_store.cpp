@@ -1,49 +1,41 @@
 #include "core/store/settings_store.h"
 
 #include <pwd.h>
-#include <sqlite3.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
 
 #include "core/log/log.h"
+#include "core/store/store_writer.h"
 
 namespace bm {
 
+namespace fs = std::filesystem;
+
 namespace {
-
-// Marks the file as ours in the SQLite header ("BMST"), so another program's database
-// is never taken for a store and rewritten.
-constexpr long long kApplicationId = 0x424D5354;
-constexpr long long kSchemaVersion = 1;
-
-std::string createSchemaSql() {
-    std::string sql = "BEGIN IMMEDIATE;";
-    sql += "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
-    sql += "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-    // STRICT keeps every value an integer even if the file is edited by hand.
-    sql += "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;";
-    sql += "COMMIT;";
-    return sql;
-}
 
 // SQLite's companion files travel with the main file so that a stale journal is never
 // played back into the fresh store.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+// The leftovers SQLite would play back into the file when it opens it.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-journal"};
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
-    return std::filesystem::path(path.string() + suffix);
+fs::path withSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.string() + suffix); }
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-bool pathExists(const std::filesystem::path& path) {
+bool isNonEmptyFile(const fs::path& path) {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
 
 std::string localTimestamp() {
@@ -55,11 +47,21 @@ std::string localTimestamp() {
     return text;
 }
 
+// `base`, or `base`-2, -3 ... : the first name not taken (with or without a journal beside it).
+fs::path freeName(const std::string& base) {
+    fs::path target = base;
+    for (int n = 2; pathExists(target) || pathExists(withSuffix(target, "-journal")) ||
+                    pathExists(withSuffix(target, "-wal"));
+         ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
+}
+
 // True for a missing or empty file too: SQLite makes a new database there.
-bool hasSqliteHeader(const std::filesystem::path& path) {
+bool hasSqliteHeader(const fs::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return true;
-    if (std::filesystem::file_size(path, ec) == 0 || ec) return true;
+    if (!fs::is_regular_file(path, ec)) return true;
+    if (fs::file_size(path, ec) == 0 || ec) return true;
     static constexpr char kMagic[] = "SQLite format 3";  // the terminating NUL is part of it
     char head[sizeof kMagic] = {};
     std::ifstream in(path, std::ios::binary);
@@ -67,16 +69,11 @@ bool hasSqliteHeader(const std::filesystem::path& path) {
     return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
 }
 
-// An empty view may carry no pointer, which SQLite would bind as NULL instead of "".
-void bindKey(sqlite3_stmt* statement, std::string_view key) {
-    sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
 bool isAbsoluteSetting(const char* value) {
-    return value != nullptr && *value != '\0' && std::filesystem::path(value).is_absolute();
+    return value != nullptr && *value != '\0' && fs::path(value).is_absolute();
 }
 
-std::filesystem::path homeDirectory() {
+fs::path homeDirectory() {
     const char* home = std::getenv("HOME");
     if (isAbsoluteSetting(home)) return home;
     // HOME can be missing under service managers; the user database still knows.
@@ -90,176 +87,260 @@ std::filesystem::path homeDirectory() {
     return {};
 }
 
+// A private folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "brindlemoor-store-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A copy of the store (and, when given, one journal beside it) opened in `folder`, where
+// SQLite may play the journal back without touching the original.
+struct CopyRead {
+    bool readable = false;
+    long long identity = 0;
+    StoreValues values;
+    std::string error;
+};
+
+CopyRead readCopy(const fs::path& store, const char* journalSuffix, const fs::path& folder) {
+    CopyRead result;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path copy = folder / SettingsStore::kFileName;
+    fs::copy_file(store, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec && journalSuffix)
+        fs::copy_file(withSuffix(store, journalSuffix), withSuffix(copy, journalSuffix),
+                      fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        result.error = "cannot copy it: " + ec.message();
+        return result;
+    }
+    StoreDatabase database;
+    if (!database.open(copy, false, 0) || !database.prepare(false) || !database.loadAll(result.values)) {
+        result.error = database.error();
+        return result;
+    }
+    result.readable = true;
+    result.identity = database.identity();
+    return result;
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(const std::filesystem::path& directory, Log& log) : log_(log) {
+SettingsStore::SettingsStore(const fs::path& directory, Log& log, int openWaitMs)
+    : log_(log), openWaitMs_(openWaitMs) {
+    open(directory);
+}
+
+SettingsStore::~SettingsStore() {
+    if (!writer_) return;
+    writer_->finish();  // commits what is queued
+    reportProblems();
+}
+
+fs::path SettingsStore::defaultDirectory() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (isAbsoluteSetting(dataHome)) return fs::path(dataHome) / "brindlemoor";
+    fs::path home = homeDirectory();
+    if (!home.empty()) return home / ".local" / "share" / "brindlemoor";
+    // No home at all: the working folder is the only place left that is ours.
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    if (ec || !std::filesystem::is_directory(directory)) {
-        log_.error("settings store: cannot create the folder " + directory.string() + " (" +
-                   (ec ? ec.message() : std::string("a file of that name is in the way")) +
-                   "); progress is kept in memory for this run only");
-        openInMemory();
+    return fs::current_path(ec) / "brindlemoor";
+}
+
+void SettingsStore::open(const fs::path& directory) {
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec || !fs::is_directory(directory)) {
+        useMemoryOnly("cannot create the folder " + directory.string() + " (" +
+                      (ec ? ec.message() : std::string("a file of that name is in the way")) + ")");
         return;
     }
     filePath_ = directory / kFileName;
+    StoreLock::Result lock = lock_.acquire(withSuffix(filePath_, kLockSuffix));
+    if (lock != StoreLock::Result::Held) {
+        std::string why;
+        std::string situation = lock == StoreLock::Result::TakenByAnother
+                                    ? "another copy of the game is saving to " + filePath_.string()
+                                    : "the folder " + directory.string() + " cannot be written";
+        if (readWithoutSaving(why))
+            useReadOnly(situation);
+        else
+            useMemoryOnly(situation + " and the save cannot be read (" + why + "); it is left as it is");
+        return;
+    }
     bool existed = pathExists(filePath_);
-    std::string problem = openFile();
-    if (problem.empty()) {
-        persistent_ = true;
+    std::string journalAside;
+    if (existed && checkLeftoverJournals(journalAside) == Leftover::Foreign && journalAside.empty()) {
+        // A foreign journal that cannot be moved must not be played back either.
+        std::string why;
+        if (readWithoutSaving(why))
+            useReadOnly(filePath_.string() + " has a journal of another store beside it that cannot be moved");
+        else
+            useMemoryOnly(filePath_.string() + " cannot be read (" + why + "); it is left as it is");
         return;
     }
-    close();
+    StoreDatabase database;
+    if (openForSaving(database)) {
+        mode_ = StoreMode::Saving;
+        writer_ = std::make_unique<StoreWriter>(std::move(database));
+        return;
+    }
+    const std::string problem = database.error();
+    switch (database.fault()) {
+        case StoreFault::Busy:
+            useMemoryOnly(filePath_.string() + " is locked by another program (" + problem + "); it is left as it is");
+            return;
+        case StoreFault::Access: {
+            std::string why;
+            if (readWithoutSaving(why))
+                useReadOnly(filePath_.string() + " cannot be written (" + problem + ")");
+            else
+                useMemoryOnly(filePath_.string() + " cannot be opened (" + problem + "); it is left as it is");
+            return;
+        }
+        case StoreFault::Newer:
+        case StoreFault::Other:
+        case StoreFault::None:
+            useMemoryOnly(filePath_.string() + " cannot be used (" + problem + "); it is left as it is");
+            return;
+        case StoreFault::NotAStore:
+            break;
+    }
     if (!existed) {
-        log_.error("settings store: cannot create " + filePath_.string() + " (" + problem +
-                   "); progress is kept in memory for this run only");
-        openInMemory();
+        useMemoryOnly("cannot create " + filePath_.string() + " (" + problem + ")");
         return;
     }
+    database.close();
     std::string moveError;
-    std::filesystem::path aside = keepAside(moveError);
+    fs::path aside = keepAside(moveError);
     if (aside.empty()) {
-        log_.error("settings store: " + filePath_.string() + " is not a usable store (" + problem +
-                   ") and could not be moved aside (" + moveError +
-                   "); it is left untouched and progress is kept in memory for this run only");
-        openInMemory();
+        useMemoryOnly(filePath_.string() + " is not a usable store (" + problem + ") and could not be moved aside (" +
+                      moveError + "); it is left untouched");
         return;
     }
     log_.error("settings store: " + filePath_.string() + " is not a usable store (" + problem + "); kept it as " +
                aside.string() + " and started a fresh store");
-    std::string freshProblem = openFile();
-    if (freshProblem.empty()) {
-        persistent_ = true;
+    if (openForSaving(database)) {
+        mode_ = StoreMode::Saving;
+        writer_ = std::make_unique<StoreWriter>(std::move(database));
         return;
     }
-    close();
-    log_.error("settings store: cannot create a fresh " + filePath_.string() + " (" + freshProblem +
-               "); progress is kept in memory for this run only");
-    openInMemory();
+    useMemoryOnly("cannot create a fresh " + filePath_.string() + " (" + database.error() + ")");
 }
 
-SettingsStore::~SettingsStore() { close(); }
-
-std::filesystem::path SettingsStore::defaultDirectory() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (isAbsoluteSetting(dataHome)) return std::filesystem::path(dataHome) / "brindlemoor";
-    std::filesystem::path home = homeDirectory();
-    if (!home.empty()) return home / ".local" / "share" / "brindlemoor";
-    // No home at all: the working folder is the only place left that is ours.
-    std::error_code ec;
-    return std::filesystem::current_path(ec) / "brindlemoor";
-}
-
-std::string SettingsStore::openFile() {
+bool SettingsStore::openForSaving(StoreDatabase& database) {
     // Checked before SQLite sees the file: SQLite would otherwise take a "-wal" file lying
     // beside a foreign file as its own and delete it on close.
-    if (!hasSqliteHeader(filePath_)) return "not a database: it lacks the SQLite header";
-    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return "cannot open it: " + lastError();
-    sqlite3_extended_result_codes(db_, 1);
-    // Another copy of the game may hold the write lock for a moment; wait rather than fail.
-    sqlite3_busy_timeout(db_, 2000);
-    if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
-    long long tableCount = 0;
-    // The first read of the header: a file that is not SQLite fails here.
-    if (!queryInt("SELECT count(*) FROM sqlite_schema", tableCount)) return lastError();
-    if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) return lastError();
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return lastError();
-    std::string verdict;
-    rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        verdict = lastError();
+    if (!hasSqliteHeader(filePath_))
+        return database.setFault(StoreFault::NotAStore, "not a database: it lacks the SQLite header");
+    if (!database.open(filePath_, false, openWaitMs_)) return false;
+    if (database.isReadOnly()) return database.setFault(StoreFault::Access, "the file is read-only");
+    if (!database.prepare(true) || !database.loadAll(values_)) return false;
+    database.setBusyTimeout(kCommitWaitMs);
+    return true;
+}
+
+bool SettingsStore::readWithoutSaving(std::string& why) {
+    values_.clear();
+    if (!pathExists(filePath_)) return true;  // nothing saved yet
+    if (!hasSqliteHeader(filePath_)) {
+        why = "not a database: it lacks the SQLite header";
+        return false;
     }
-    sqlite3_finalize(check);
-    if (verdict != "ok") return "the integrity check failed: " + verdict;
-    std::string schemaProblem = checkOrCreateSchema();
-    if (!schemaProblem.empty()) return schemaProblem;
-    return prepareStatements();
-}
-
-void SettingsStore::openInMemory() {
-    filePath_.clear();
-    persistent_ = false;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        !checkOrCreateSchema().empty() || !prepareStatements().empty()) {
-        log_.error("settings store: the in-memory store failed too (" + lastError() +
-                   "); every key reads as its default");
-        close();
+    StoreDatabase database;
+    if (database.open(filePath_, true, openWaitMs_) && database.prepare(false) && database.loadAll(values_))
+        return true;
+    why = database.error();
+    if (database.fault() == StoreFault::NotAStore || database.fault() == StoreFault::Newer) return false;
+    // A WAL store in a folder that cannot be written cannot be opened in place; a private copy can.
+    database.close();
+    ScratchFolder scratch;
+    if (scratch.path().empty()) return false;
+    const char* journal = nullptr;
+    for (const char* suffix : kJournalSuffixes)
+        if (isNonEmptyFile(withSuffix(filePath_, suffix))) journal = suffix;
+    CopyRead read = readCopy(filePath_, journal, scratch.path() / "with-journal");
+    if (journal) {
+        CopyRead plain = readCopy(filePath_, nullptr, scratch.path() / "plain");
+        if (plain.identity != 0 && (!read.readable || read.identity != plain.identity)) read = std::move(plain);
     }
+    if (!read.readable) return false;
+    values_ = std::move(read.values);
+    return true;
 }
 
-std::string SettingsStore::checkOrCreateSchema() {
-    long long applicationId = 0, version = 0, tableCount = 0;
-    if (!queryInt("PRAGMA application_id", applicationId) || !queryInt("PRAGMA user_version", version) ||
-        !queryInt("SELECT count(*) FROM sqlite_schema", tableCount))
-        return lastError();
-    if (applicationId == 0 && version == 0 && tableCount == 0) {
-        if (exec(createSchemaSql().c_str())) return {};
-        std::string error = lastError();
-        exec("ROLLBACK");
-        return "cannot write the new store: " + error;
+void SettingsStore::useReadOnly(const std::string& reason) {
+    mode_ = StoreMode::ReadOnly;
+    log_.warning("settings store: " + reason + "; progress is read from it but not saved this run");
+}
+
+void SettingsStore::useMemoryOnly(const std::string& reason) {
+    mode_ = StoreMode::MemoryOnly;
+    values_.clear();
+    log_.error("settings store: " + reason + "; progress is kept in memory for this run only");
+}
+
+SettingsStore::Leftover SettingsStore::checkLeftoverJournals(std::string& aside) {
+    Leftover verdict = Leftover::None;
+    for (const char* suffix : kJournalSuffixes) {
+        fs::path journal = withSuffix(filePath_, suffix);
+        if (!isNonEmptyFile(journal)) continue;
+        ScratchFolder scratch;
+        if (scratch.path().empty()) continue;
+        CopyRead plain = readCopy(filePath_, nullptr, scratch.path() / "plain");
+        CopyRead replayed = readCopy(filePath_, suffix, scratch.path() / "with-journal");
+        // Only a store that carries an identity can tell a stranger's journal: a half-written
+        // file, a fresh one (its tables may still be in the log) or a version 1 file being
+        // upgraded has none, and there the journal is the way back to a whole store.
+        bool foreign = plain.identity != 0 && (!replayed.readable || replayed.identity != plain.identity);
+        if (!foreign) {
+            if (verdict == Leftover::None) verdict = Leftover::Belongs;
+            continue;
+        }
+        verdict = Leftover::Foreign;
+        fs::path target = freeName(journal.string() + ".foreign-" + localTimestamp());
+        std::error_code ec;
+        fs::rename(journal, target, ec);
+        if (ec) {
+            log_.error("settings store: " + journal.string() + " does not belong to " + filePath_.string() +
+                       " and cannot be moved (" + ec.message() + ")");
+            aside.clear();
+            return verdict;
+        }
+        // The index of a write-ahead log goes with it; SQLite rebuilds its own.
+        if (std::string(suffix) == "-wal") fs::rename(withSuffix(filePath_, "-shm"), withSuffix(target, "-shm"), ec);
+        aside = target.string();
+        log_.error("settings store: " + journal.string() + " does not belong to " + filePath_.string() +
+                   " (it holds another store's data); kept it as " + aside + " and opened the save without it");
     }
-    if (applicationId != kApplicationId)
-        return "it is an SQLite database but not a settings store (application id " + std::to_string(applicationId) +
-               ")";
-    if (version != kSchemaVersion)
-        return "it is a settings store of version " + std::to_string(version) + ", this game reads version " +
-               std::to_string(kSchemaVersion);
-    sqlite3_stmt* columns = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings')", -1, &columns, nullptr) !=
-        SQLITE_OK)
-        return lastError();
-    std::string found;
-    while (sqlite3_step(columns) == SQLITE_ROW) {
-        const unsigned char* name = sqlite3_column_text(columns, 0);
-        const unsigned char* type = sqlite3_column_text(columns, 1);
-        found += std::string(name ? reinterpret_cast<const char*>(name) : "") + " " +
-                 (type ? reinterpret_cast<const char*>(type) : "") + " " +
-                 std::to_string(sqlite3_column_int(columns, 2)) + ";";
-    }
-    sqlite3_finalize(columns);
-    if (found != "key TEXT 1;value INTEGER 0;") return "its table \"settings\" is missing or has other columns";
-    return {};
+    return verdict;
 }
 
-std::string SettingsStore::prepareStatements() {
-    if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &get_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_,
-                           "INSERT INTO settings (key, value) VALUES (?1, ?2)"
-                           " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr) != SQLITE_OK)
-        return lastError();
-    return {};
-}
-
-void SettingsStore::close() {
-    sqlite3_finalize(get_);
-    sqlite3_finalize(set_);
-    get_ = set_ = nullptr;
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
-std::filesystem::path SettingsStore::keepAside(std::string& error) {
-    std::string base = filePath_.string() + ".broken-" + localTimestamp();
-    std::filesystem::path target = base;
-    for (int n = 2; pathExists(target) || pathExists(withSuffix(target, "-journal")); ++n)
-        target = base + "-" + std::to_string(n);
+fs::path SettingsStore::keepAside(std::string& error) {
+    fs::path target = freeName(filePath_.string() + ".broken-" + localTimestamp());
     std::error_code ec;
-    std::filesystem::rename(filePath_, target, ec);
+    fs::rename(filePath_, target, ec);
     if (ec) {
         error = ec.message();
         return {};
     }
     for (const char* suffix : kCompanionSuffixes) {
-        std::filesystem::path companion = withSuffix(filePath_, suffix);
+        fs::path companion = withSuffix(filePath_, suffix);
         if (!pathExists(companion)) continue;
-        std::filesystem::rename(companion, withSuffix(target, suffix), ec);
+        fs::rename(companion, withSuffix(target, suffix), ec);
         if (ec) {
             // A fresh store beside a stale journal could be corrupted by it.
             error = "moved the file but not " + companion.string() + ": " + ec.message();
@@ -269,80 +350,38 @@ std::filesystem::path SettingsStore::keepAside(std::string& error) {
     return target;
 }
 
-bool SettingsStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool SettingsStore::queryInt(const char* sql, long long& out) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(statement) == SQLITE_ROW;
-    if (ok) out = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return ok;
-}
-
-std::string SettingsStore::lastError() const {
-    if (!db_) return "out of memory";
-    return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
-}
-
-int SettingsStore::getInt(std::string_view key, int defaultValue) {
-    if (!get_) return defaultValue;
-    bindKey(get_, key);
-    int rc = sqlite3_step(get_);
-    int value = defaultValue;
-    if (rc == SQLITE_ROW) {
-        // Only a hand-edited file can hold a value outside int; the nearest int is the kindest read.
-        value = static_cast<int>(std::clamp<long long>(sqlite3_column_int64(get_, 0), INT_MIN, INT_MAX));
-    } else if (rc != SQLITE_DONE) {
-        log_.warning("settings store: cannot read \"" + std::string(key) + "\" (" + lastError() +
-                     "); using the default " + std::to_string(defaultValue));
-    }
-    sqlite3_reset(get_);
-    sqlite3_clear_bindings(get_);
-    return value;
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-    if (!set_) return;
-    bindKey(set_, key);
-    sqlite3_bind_int(set_, 2, value);
-    if (sqlite3_step(set_) != SQLITE_DONE)
-        log_.error("settings store: cannot write \"" + std::string(key) + "\" = " + std::to_string(value) + " (" +
-                   lastError() + ")");
-    sqlite3_reset(set_);
-    sqlite3_clear_bindings(set_);
+    auto it = values_.find(key);
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    if (writer_) lastWrite_ = writer_->set(key, value);
 }
 
-bool SettingsStore::hasKey(std::string_view key) {
-    if (!get_) return false;
-    bindKey(get_, key);
-    bool found = sqlite3_step(get_) == SQLITE_ROW;
-    sqlite3_reset(get_);
-    sqlite3_clear_bindings(get_);
-    return found;
-}
+bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void SettingsStore::deleteAll() {
-    if (!db_) return;
-    if (!exec("DELETE FROM settings")) log_.error("settings store: cannot wipe (" + lastError() + ")");
+    values_.clear();
+    if (writer_) lastWrite_ = writer_->wipe();
 }
 
-std::vector<std::pair<std::string, int>> SettingsStore::entries() {
-    std::vector<std::pair<std::string, int>> result;
-    if (!db_) return result;
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
-        log_.warning("settings store: cannot list the keys (" + lastError() + ")");
-        return result;
-    }
-    while (sqlite3_step(all) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        int length = sqlite3_column_bytes(all, 0);
-        result.emplace_back(std::string(key ? key : "", static_cast<size_t>(length)),
-                            static_cast<int>(std::clamp<long long>(sqlite3_column_int64(all, 1), INT_MIN, INT_MAX)));
-    }
-    sqlite3_finalize(all);
-    return result;
+std::vector<std::pair<std::string, int>> SettingsStore::entries() const { return {values_.begin(), values_.end()}; }
+
+uint64_t SettingsStore::durableWrite() const { return writer_ ? writer_->durable() : 0; }
+
+bool SettingsStore::flush(std::chrono::milliseconds timeout) {
+    return writer_ && writer_->waitUntilDurable(lastWrite_, timeout);
+}
+
+void SettingsStore::reportProblems() {
+    if (!writer_) return;
+    for (const std::string& line : writer_->takeMessages()) log_.error(line);
 }
 
 }  // namespace bm

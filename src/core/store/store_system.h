@@ -21,6 +21,8 @@ public:
     void setInt(std::string_view key, int value) { store_->setInt(key, value); }
     void deleteAll() { store_->deleteAll(); }
 
+    // Logs what the store's writer thread met during the frame.
+    void endFrame() override { store_->reportProblems(); }
     void dump(nlohmann::json& root) const override;
 
 private:

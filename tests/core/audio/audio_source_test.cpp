@@ -68,6 +68,8 @@ TEST(StoreSystemTest, ValuesSurviveANewEngineOnTheSameFolderAndShowInTheDump) {
         test::SceneFixture first;
         dir = first.dataDir();
         first.engine().system<StoreSystem>()->setInt("NumberOfCoins", 12);
+        // The second engine is a second copy of the game: it reads what the first has saved.
+        ASSERT_TRUE(first.engine().system<StoreSystem>()->store().flush(std::chrono::seconds(10)));
         EngineOptions again;
         again.dataDir = dir;
         test::SceneFixture second(again);

@@ -1,7 +1,6 @@
 #include "core/store/settings_store.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -12,8 +11,10 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,10 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
                                    "CREATE TABLE other (x);",
                                    "", "missing"},
-                      UnusableFile{"NewerVersion",
+                      UnusableFile{"MissingMetaTable",
                                    "PRAGMA application_id = 1112363860; PRAGMA user_version = 2;"
                                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);",
-                                   "", "version 2"}),
+                                   "", "store_meta"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DamagedPagesOfARealStoreAreDetected) {
@@ -282,15 +283,18 @@ TEST_F(SettingsStoreTest, CompanionFilesTravelWithTheBrokenFile) {
     writeFile(storeFile(), std::string(2048, '\x01'));
     writeFile(dir_ / "settings.sqlite3-wal", std::string(1024, '\x02'));
     writeFile(dir_ / "settings.sqlite3-shm", std::string(512, '\x03'));
-    SettingsStore store(dir_, log_);
-    store.setInt("levelAt", 4);
+    {
+        SettingsStore store(dir_, log_);
+        store.setInt("levelAt", 4);
+    }
     std::vector<fs::path> aside = asideFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readFile(aside[0].string() + "-wal"), std::string(1024, '\x02'));
     EXPECT_EQ(readFile(aside[0].string() + "-shm"), std::string(512, '\x03'));
+    // The fresh store's own log is folded back into it when it closes.
     EXPECT_FALSE(fs::exists(dir_ / "settings.sqlite3-wal"));
-    EXPECT_FALSE(fs::exists(dir_ / "settings.sqlite3-shm"));
-    EXPECT_EQ(store.getInt("levelAt", 0), 4);
+    SettingsStore reopened(dir_, log_);
+    EXPECT_EQ(reopened.getInt("levelAt", 0), 4);
 }
 
 TEST_F(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
@@ -309,46 +313,332 @@ TEST_F(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(readFile(blocked), "a file where the data folder should be");
 }
 
-// A process killed between two writes must leave a readable store holding the last write
-// that returned (or the one in flight, if its commit had already reached the file).
-TEST_F(SettingsStoreTest, AKilledWriterLeavesTheLastReturnedWrite) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        Log childLog;
-        childLog.setEcho(false);
-        SettingsStore store(dir_, childLog);
-        for (int value = 1;; ++value) {
-            store.setInt("NumberOfCoins", value);
-            if (write(pipeFds[1], &value, sizeof value) != sizeof value) _exit(1);
+// Kills a process in the middle of its writes, again and again: every write the store had
+// reported durable must be in the file afterwards, and the file must open as a store.
+TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
+    constexpr int kTrials = 300;
+    std::mt19937 random(1224);
+    int killedAfterADurableWrite = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Log childLog;
+            childLog.setEcho(false);
+            SettingsStore store(dir_, childLog);
+            if (!store.isPersistent()) _exit(3);
+            const int base = store.getInt("NumberOfCoins", 0);
+            int acknowledged = -1;
+            for (int value = base + 1;; ++value) {
+                store.setInt("NumberOfCoins", value);
+                store.setInt("ErCoins", value);
+                // Two writes per value: every value up to durable / 2 is wholly on disk.
+                int durable = base + static_cast<int>(store.durableWrite() / 2);
+                if (durable == acknowledged) continue;
+                acknowledged = durable;
+                if (write(fds[1], &acknowledged, sizeof acknowledged) != sizeof acknowledged) _exit(1);
+            }
         }
-    }
-    close(pipeFds[1]);
-    int lastReturned = 0, value = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    // poll() keeps the parent from blocking on a writer that never writes.
-    pollfd reader{pipeFds[0], POLLIN, 0};
-    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
-        int waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
-        if (poll(&reader, 1, std::max(waitMs, 1)) <= 0) continue;
-        if (read(pipeFds[0], &value, sizeof value) != sizeof value) break;
-        lastReturned = value;
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
-    close(pipeFds[0]);
-    ASSERT_GT(lastReturned, 0) << "the writer never finished a write";
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+        int acknowledged = -1, value = 0;
+        while (read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        close(fds[0]);
 
-    SettingsStore store(dir_, log_);
+        SettingsStore store(dir_, log_);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_TRUE(store.isPersistent());
+        ASSERT_TRUE(log_.entries().empty()) << log_.entries()[0].text;
+        ASSERT_TRUE(asideFiles().empty());
+        int coins = store.getInt("NumberOfCoins", 0);
+        int erCoins = store.getInt("ErCoins", 0);
+        ASSERT_GE(coins, acknowledged) << "a write reported durable was lost";
+        // A commit holds whole batches; the writer may take one between the two keys.
+        ASSERT_TRUE(erCoins == coins || erCoins == coins - 1) << erCoins << " against " << coins;
+        killedAfterADurableWrite += acknowledged > 0;
+    }
+    // Most kills must land while writes are being made, not while the store opens.
+    EXPECT_GT(killedAfterADurableWrite, kTrials / 2);
+}
+
+// Two stores on one folder are two copies of the game: the first saves, the second reads
+// the same progress and saves nothing, and neither touches the other's data.
+TEST_F(SettingsStoreTest, ASecondCopyOnTheFolderReadsTheSaveAndDoesNotWrite) {
+    SettingsStore first(dir_, log_);
+    first.setInt("NumberOfCoins", 42);
+    ASSERT_TRUE(first.flush(std::chrono::seconds(10)));
+    Log secondLog;
+    secondLog.setEcho(false);
+    {
+        SettingsStore second(dir_, secondLog);
+        EXPECT_EQ(second.mode(), StoreMode::ReadOnly);
+        EXPECT_EQ(second.getInt("NumberOfCoins", 0), 42);
+        second.setInt("NumberOfCoins", 1);
+        EXPECT_EQ(second.getInt("NumberOfCoins", 0), 1) << "a copy that does not save still plays on";
+        second.deleteAll();
+        EXPECT_FALSE(second.flush(std::chrono::milliseconds(1)));
+    }
+    ASSERT_EQ(secondLog.entries().size(), 1u);
+    EXPECT_EQ(secondLog.entries()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(secondLog.contains("another copy of the game")) << secondLog.entries()[0].text;
+    EXPECT_TRUE(secondLog.contains("not saved"));
+    first.setInt("levelAt", 4);
+    ASSERT_TRUE(first.flush(std::chrono::seconds(10)));
     EXPECT_TRUE(log_.entries().empty());
     EXPECT_TRUE(asideFiles().empty());
-    int stored = store.getInt("NumberOfCoins", -1);
-    EXPECT_TRUE(stored == lastReturned || stored == lastReturned + 1)
-        << "stored " << stored << ", last returned write " << lastReturned;
+}
+
+// Copies of the game started at the same moment on a fresh folder, many times over.
+TEST_F(SettingsStoreTest, TwoCopiesStartingTogetherBothRunAndOneSaves) {
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::path folder = dir_ / ("round" + std::to_string(round));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t copies[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            copies[copy] = fork();
+            ASSERT_GE(copies[copy], 0);
+            if (copies[copy] != 0) continue;
+            close(go[1]);
+            char byte;
+            if (read(go[0], &byte, 1) != 0) _exit(9);  // both start when the pipe closes
+            Log childLog;
+            childLog.setEcho(false);
+            SettingsStore store(folder, childLog);
+            store.setInt("NumberOfCoins", 100 + copy);
+            bool saved = store.flush(std::chrono::seconds(20));
+            _exit(store.mode() == StoreMode::Saving ? (saved ? 0 : 5) : store.mode() == StoreMode::ReadOnly ? 1 : 2);
+        }
+        close(go[0]);
+        close(go[1]);
+        int codes[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            int status = 0;
+            waitpid(copies[copy], &status, 0);
+            codes[copy] = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(std::min(codes[0], codes[1]), 0) << "one copy saves";
+        ASSERT_EQ(std::max(codes[0], codes[1]), 1) << "the other reads without saving";
+        for (const auto& entry : fs::directory_iterator(folder))
+            ASSERT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+        SettingsStore store(folder, log_);
+        ASSERT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("NumberOfCoins", 0), codes[0] == 0 ? 100 : 101);
+    }
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+// A version 1 store in rollback-journal mode, as older builds wrote it.
+void makeVersion1Store(const fs::path& file, int coins) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "PRAGMA application_id = 1112363860; PRAGMA user_version = 1;"
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
+        "INSERT INTO settings VALUES ('NumberOfCoins', " +
+        std::to_string(coins) + ");";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneThenReadOnceFree) {
+    makeVersion1Store(storeFile(), 42);
+    std::string original = readFile(storeFile());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SettingsStore store(dir_, log_, 50);
+        EXPECT_EQ(store.mode(), StoreMode::MemoryOnly);
+        EXPECT_EQ(store.getInt("NumberOfCoins", 0), 0);
+        store.setInt("NumberOfCoins", 3);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(log_.entries().size(), 1u);
+    EXPECT_TRUE(log_.contains("locked by another program")) << log_.entries()[0].text;
+    EXPECT_TRUE(log_.contains("left as it is"));
+    EXPECT_EQ(readFile(storeFile()), original);
+    EXPECT_TRUE(asideFiles().empty());
+    log_.clear();
+    SettingsStore store(dir_, log_);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("NumberOfCoins", 0), 42) << "the version 1 store is read and upgraded";
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+// The frame goes on while another program holds the write lock; the write lands once it is free.
+TEST_F(SettingsStoreTest, AWriteWaitingOnAnotherProgramsLockIsKeptAndLandsLater) {
+    SettingsStore store(dir_, log_);
+    store.setInt("NumberOfCoins", 1);
+    ASSERT_TRUE(store.flush(std::chrono::seconds(10)));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("NumberOfCoins", 5);
+    EXPECT_EQ(store.getInt("NumberOfCoins", 0), 5) << "reads see the write at once";
+    EXPECT_FALSE(store.flush(std::chrono::milliseconds(600)));
+    EXPECT_LT(store.durableWrite(), store.lastWrite());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush(std::chrono::seconds(10)));
+    store.reportProblems();
+    EXPECT_TRUE(log_.contains("cannot save yet"));
+    EXPECT_TRUE(log_.contains("saved again"));
+    EXPECT_EQ(store.mode(), StoreMode::Saving);
+    Log otherLog;
+    otherLog.setEcho(false);
+    SettingsStore reader(dir_, otherLog);
+    EXPECT_EQ(reader.getInt("NumberOfCoins", 0), 5);
+}
+
+// Leaves `file` as a crash would: its write-ahead log holds a commit of `sql` that never
+// reached the file itself.
+std::string walOfAnUncheckpointedCommit(const fs::path& file, const std::string& sql) {
+    std::ifstream before(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>()};
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    std::string all = "PRAGMA wal_autocheckpoint = 0; BEGIN;" + sql + " UPDATE store_meta SET commits = commits + 1; COMMIT;";
+    EXPECT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::ifstream walFile(file.string() + "-wal", std::ios::binary);
+    std::string wal{std::istreambuf_iterator<char>(walFile), std::istreambuf_iterator<char>()};
+    sqlite3_close(db);
+    std::ofstream restore(file, std::ios::binary | std::ios::trunc);
+    restore << bytes;
+    return wal;
+}
+
+TEST_F(SettingsStoreTest, ALeftoverLogIsPlayedBackOnlyIntoItsOwnStore) {
+    fs::path otherDir = dir_ / "other";
+    {
+        SettingsStore other(otherDir, log_);
+        other.setInt("NumberOfCoins", 7);
+    }
+    std::string foreignWal = walOfAnUncheckpointedCommit(otherDir / SettingsStore::kFileName,
+                                                         "INSERT INTO settings VALUES ('Stranger', 1);");
+    {
+        SettingsStore save(dir_, log_);
+        save.setInt("NumberOfCoins", 42);
+    }
+    std::string ownWal = walOfAnUncheckpointedCommit(storeFile(), "UPDATE settings SET value = 43;");
+    ASSERT_FALSE(foreignWal.empty());
+    ASSERT_FALSE(ownWal.empty());
+    std::string saveBytes = readFile(storeFile());
+
+    writeFile(dir_ / "settings.sqlite3-wal", foreignWal);
+    {
+        SettingsStore save(dir_, log_);
+        EXPECT_TRUE(save.isPersistent());
+        EXPECT_EQ(save.getInt("NumberOfCoins", 0), 42);
+        EXPECT_FALSE(save.hasKey("Stranger"));
+    }
+    ASSERT_EQ(log_.entries().size(), 1u);
+    EXPECT_TRUE(log_.contains("does not belong")) << log_.entries()[0].text;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().filename().string().find("-wal.foreign-") != std::string::npos) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), foreignWal) << "the foreign log is kept as it was";
+    EXPECT_TRUE(asideFiles().empty());
+
+    log_.clear();
+    writeFile(storeFile(), saveBytes);
+    writeFile(dir_ / "settings.sqlite3-wal", ownWal);
+    SettingsStore save(dir_, log_);
+    EXPECT_EQ(save.getInt("NumberOfCoins", 0), 43) << "the store's own log holds a commit that must not be lost";
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+TEST_F(SettingsStoreTest, AStoreOfANewerGameIsLeftUntouched) {
+    makeSqliteFile(
+        "PRAGMA application_id = 1112363860; PRAGMA user_version = 9;"
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);");
+    std::string original = readFile(storeFile());
+    {
+        SettingsStore store(dir_, log_);
+        EXPECT_EQ(store.mode(), StoreMode::MemoryOnly);
+        store.setInt("NumberOfCoins", 3);
+    }
+    EXPECT_EQ(readFile(storeFile()), original);
+    EXPECT_TRUE(asideFiles().empty());
+    ASSERT_EQ(log_.entries().size(), 1u);
+    EXPECT_TRUE(log_.contains("version 9")) << log_.entries()[0].text;
+}
+
+// Runs `body` in a child process that cannot write what it does not own (as "nobody" when
+// the tests run as root, whose writes no file mode stops); returns what `body` returned.
+std::string inUnprivilegedChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string result = "cannot drop root";
+        if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) result = body();
+        if (write(fds[1], result.data(), result.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+TEST_F(SettingsStoreTest, AReadOnlySaveIsReadAndKept) {
+    struct Case {
+        const char* name;
+        bool lockFolder;
+    };
+    for (const Case& c : {Case{"read-only file", false}, Case{"read-only folder", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = dir_ / (c.lockFolder ? "folder" : "file");
+        {
+            SettingsStore store(folder, log_);
+            store.setInt("NumberOfCoins", 42);
+            store.setInt("levelAt", 5);
+        }
+        fs::path file = folder / SettingsStore::kFileName;
+        std::string original = readFile(file);
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.lockFolder)
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        std::string seen = inUnprivilegedChild([&] {
+            Log childLog;
+            childLog.setEcho(false);
+            std::string lines;
+            {
+                SettingsStore store(folder, childLog);
+                store.setInt("NumberOfCoins", 1);
+                lines = "mode " + std::to_string(static_cast<int>(store.mode())) + ", levelAt " +
+                        std::to_string(store.getInt("levelAt", 0)) + "\n";
+            }
+            for (const auto& entry : childLog.entries()) lines += entry.text + "\n";
+            return lines;
+        });
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(seen.substr(0, seen.find('\n')), "mode 1, levelAt 5") << seen;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 2) << "one line tells why nothing is saved: " << seen;
+        EXPECT_NE(seen.find("not saved"), std::string::npos) << seen;
+        EXPECT_EQ(readFile(file), original);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+    }
 }
 
 // Sets (or unsets) one environment variable for a test and puts the old value back.
