@@ -1,5 +1,7 @@
 #include "game/game_types.h"
 
+#include "bosses/boss_types.h"
+#include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "flow/flow_types.h"
 #include "player/player_types.h"
@@ -11,6 +13,8 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerFlowTypes(engine);
+    registerBossTypes(engine);
+    registerSpellTypes(engine);
 }
 
 }  // namespace bm

@@ -54,6 +54,14 @@ void Engine::frame(float realSeconds) {
     for (auto& s : systems_) s->endFrame();
 }
 
+GameObject* Engine::instantiate(const ObjectTemplate& t, const Transform& pose) {
+    const float rotationY = pose.rotationY();
+    const float rotationZ = pose.rotationZ();
+    return instantiate(t, pose.position(), rotationZ, [rotationY, rotationZ](GameObject& copy) {
+        copy.transform().setLocalRotation(rotationY, rotationZ);
+    });
+}
+
 GameObject* Engine::instantiate(const ObjectTemplate& t, Vec2 position, float rotationZ,
                                 const std::function<void(GameObject&)>& configure, GameObject* parent) {
     GameObject* root = nullptr;

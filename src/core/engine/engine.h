@@ -81,6 +81,9 @@ public:
     // is faulty; nothing is left behind then, nor when `configure` throws (that propagates).
     GameObject* instantiate(const ObjectTemplate& t, Vec2 position, float rotationZ = 0.0f,
                             const std::function<void(GameObject&)>& configure = {}, GameObject* parent = nullptr);
+    // A copy of a template at the world position and rotation of `pose`, its mirroring
+    // included, so a shot made at a mirrored fire point flies the mirrored way.
+    GameObject* instantiate(const ObjectTemplate& t, const Transform& pose);
     // An empty object in the current scene (under `parent` when given), already active unless
     // the parent has never been active yet: then it wakes with the parent.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);

@@ -57,6 +57,22 @@ float Transform::rotationZ() const {
     return deg;
 }
 
+void Transform::setRotation(float rotationY, float rotationZ) {
+    GameObject* parent = owner_.parent();
+    if (!parent) {
+        setLocalRotation(rotationY, rotationZ);
+        return;
+    }
+    Affine2 parentLinear = parent->transform().worldMatrix();
+    parentLinear.translation = {};
+    const Affine2 local = parentLinear.inverse() * Affine2::fromParts({}, rotationY, rotationZ, {1.0f, 1.0f});
+    const bool mirrored = local.determinant() < 0;
+    // As in rotationZ(): the local y axis carries the angle, mirrored or not.
+    const float z = std::atan2(-local.yAxis.x * (mirrored ? -1.0f : 1.0f), local.yAxis.y) * 180.0f /
+                    std::numbers::pi_v<float>;
+    setLocalRotation(mirrored ? 180.0f : 0.0f, std::fabs(z) < 1e-4f ? 0.0f : z);
+}
+
 void Transform::changed() { owner_.transformChanged(); }
 
 }  // namespace bm

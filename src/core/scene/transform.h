@@ -30,6 +30,10 @@ public:
     // World rotation as shown in the dump: 180 about y when mirrored, then z in degrees.
     float rotationY() const;
     float rotationZ() const;
+    // Sets the world rotation (a half turn about y mirrors), whatever the parents' turns and
+    // mirrors: an object that aims at a point keeps its aim under a mirrored parent. A parent
+    // scaled unevenly skews what a pure rotation can give; the world y axis is matched then.
+    void setRotation(float rotationY, float rotationZ);
     // Right direction of the object in the world (flips with a half turn about y).
     Vec2 right() const { return worldMatrix().xAxis.normalized(); }
     Vec2 transformPoint(Vec2 local) const { return worldMatrix().apply(local); }

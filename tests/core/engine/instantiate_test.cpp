@@ -88,6 +88,25 @@ TEST_F(InstantiateTest, PositionAndRotationAreWorldValuesUnderAParent) {
     }
 }
 
+TEST_F(InstantiateTest, ACopyAtAPoseTakesItsWorldPositionTurnAndMirror) {
+    GameObject& holder = f.object("holder");
+    holder.transform().setLocalPosition({4, 1});
+    holder.transform().setLocalRotation(180, 0);
+    GameObject& point = f.object("point", &holder);
+    point.transform().setLocalPosition({1, 0.5f});
+    point.transform().setLocalRotation(0, 30);
+    GameObject* made = f.engine().instantiate(*spell, point.transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), nullptr);
+    EXPECT_NEAR(made->transform().position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(made->transform().position().y, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(made->transform().rotationY(), 180.0f);
+    // Mirrored: the copy's right axis points up-left, like the point's.
+    EXPECT_NEAR(made->transform().right().x, point.transform().right().x, 1e-4f);
+    EXPECT_NEAR(made->transform().right().y, point.transform().right().y, 1e-4f);
+    EXPECT_LT(made->transform().right().x, 0.0f);
+}
+
 TEST_F(InstantiateTest, AStoredInactiveTemplateWakesWhenSwitchedOn) {
     auto dormant = makeTemplate("Dormant", R"({"name": "Dormant", "active": false,
         "components": [{"type": "Tracker", "fields": {"count": 5}}]})");

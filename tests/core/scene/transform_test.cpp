@@ -113,6 +113,39 @@ TEST(TransformTest, SetParentKeepsTheWorldPositionUnlessAskedNotTo) {
     EXPECT_EQ(parent.children().size(), 1u);
 }
 
+TEST(TransformTest, SetRotationGivesTheWorldRotationUnderAnyParent) {
+    struct Case {
+        const char* what;
+        Placement parent;
+        float rotationY;
+        float rotationZ;
+        Vec2 right;
+    };
+    const Case cases[] = {
+        {"plain parent", {{2, 3}}, 0, 30, {0.8660254f, 0.5f}},
+        {"turned parent", {{0, 0}, 0, 90}, 0, 30, {0.8660254f, 0.5f}},
+        {"mirrored parent, aim up-left", {{5, 0}, 180, 0}, 0, 150, {-0.8660254f, 0.5f}},
+        {"mirrored parent, aim right", {{5, 0}, 180, 0}, 0, 0, {1, 0}},
+        {"mirrored and turned parent", {{1, 1}, 180, 45}, 0, -60, {0.5f, -0.8660254f}},
+        {"mirrored child wanted", {{0, 0}, 180, 0}, 180, 20, {-0.9396926f, 0.3420201f}},
+        {"evenly scaled parent", {{0, 0}, 0, 10, {2, 2}}, 0, 45, {0.7071068f, 0.7071068f}},
+    };
+    test::SceneFixture f;
+    for (const Case& c : cases) {
+        GameObject& parent = f.object("parent");
+        GameObject& child = f.object("child", &parent);
+        place(parent, c.parent);
+        child.transform().setLocalRotation(180, 77);
+        child.transform().setRotation(c.rotationY, c.rotationZ);
+        EXPECT_NEAR(child.transform().rotationY(), c.rotationY, 1e-3f) << c.what;
+        EXPECT_NEAR(child.transform().rotationZ(), c.rotationZ, 1e-3f) << c.what;
+        expectNear(child.transform().right(), c.right, c.what);
+    }
+    Transform& root = f.object("root").transform();
+    root.setRotation(0, 400);
+    EXPECT_FLOAT_EQ(root.localRotationZ(), 40.0f) << "no parent: the local rotation";
+}
+
 TEST(TransformTest, RotationsWrapAtAFullTurnAndRotateAdds) {
     test::SceneFixture f;
     Transform& t = f.object("o").transform();
