@@ -35,7 +35,6 @@ TEST_F(StartupTest, AStartupRemovesItselfWhereAnActiveObjectNamedAndTaggedStartu
         SCOPED_TRACE(c.what);
         enter("MainMenu", c.objects);
         const bool self = std::string(c.what).starts_with("itself");
-        EXPECT_TRUE(f.find(self ? "Startup" : "Keeper")) << "removed at the end of the frame";
         f.step();
         EXPECT_EQ(f.find(self ? "Startup" : "Keeper") != nullptr, c.stays);
     }

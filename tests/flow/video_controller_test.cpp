@@ -40,10 +40,10 @@ protected:
         clip->frames.resize(count);
         video_->clip = clip;
     }
-    // Puts the video at `frame` and lets one check (0.1 s) pass.
+    // Puts the video at `frame` and lets a check (every 0.1 s) pass.
     void showFrame(std::int64_t frame) {
         video_->frame = frame;
-        f.stepSeconds(0.1f);
+        f.step(7);
     }
     VideoPlayer* video_ = nullptr;
     GameObject* after_ = nullptr;
