@@ -24,7 +24,12 @@ void PhysicsObject::reflect(ClassBuilder<PhysicsObject>& c) {
 
 PhysicsObject::PhysicsObject() { hitBufferList.reserve(kHitBufferSize); }
 
-void PhysicsObject::onEnable() { rb2d = Ref<Rigidbody2D>(gameObject().getComponent<Rigidbody2D>()); }
+void PhysicsObject::onEnable() {
+    rb2d = Ref<Rigidbody2D>(gameObject().getComponent<Rigidbody2D>());
+    if (rb2d) rider.attach(*rb2d, contactFilter, std::span(hitBuffer), shellRadius);
+}
+
+void PhysicsObject::onDisable() { rider.detach(); }
 
 void PhysicsObject::start() {
     contactFilter.useTriggers = false;
@@ -35,6 +40,8 @@ void PhysicsObject::update() { targetVelocity = Vec2{}; }
 
 void PhysicsObject::fixedUpdate() {
     float dt = engine().clock().deltaTime();
+    rider.carry();
+    groundCollider = nullptr;
     Vec2 gravity = engine().system<Physics2D>()->gravity();
     velocity.y += gravityModifier * gravity.y * dt;
     velocity.x = targetVelocity.x;
@@ -45,6 +52,7 @@ void PhysicsObject::fixedUpdate() {
     Vec2 moveAlongGround{groundNormal.y, -groundNormal.x};
     Move(moveAlongGround * deltaPosition.x, false);
     Move(Vec2{0.0f, deltaPosition.y}, true);
+    rider.standOn(groundCollider);
 }
 
 void PhysicsObject::Move(Vec2 move, bool vertical) {
@@ -67,6 +75,7 @@ void PhysicsObject::Move(Vec2 move, bool vertical) {
                 grounded = true;
                 if (vertical) {
                     groundNormal = normal;
+                    groundCollider = hit.collider;
                     normal.x = 0.0f;
                 }
             }

@@ -11,12 +11,16 @@
 // change `velocity.y` for jumps and knock-backs); the body moves only in the
 // physics tick and reports `grounded` back.
 //
+// Standing on something moved by its position (a moving platform, a lift), the
+// body goes along with it before its own passes (PlatformRider).
+//
 // A derived class that defines its own start() or update() replaces the base's
 // (the contact filter set-up, and zeroing `targetVelocity`); they are not chained.
 #include <array>
 #include <vector>
 
 #include "core/bodies/contact_filter_2d.h"
+#include "core/bodies/platform_rider.h"
 #include "core/bodies/raycast_hit_2d.h"
 #include "core/data/type_registry.h"
 #include "core/math/vec2.h"
@@ -54,6 +58,7 @@ public:
     ContactFilter2D contactFilter;
 
     void onEnable() override;
+    void onDisable() override;
     // Reports solids only, on the layers this body's layer collides with.
     void start() override;
     void update() override;
@@ -67,6 +72,8 @@ private:
     // Both are sized once here and reused by every pass, so a physics step allocates nothing.
     std::array<RaycastHit2D, kHitBufferSize> hitBuffer{};
     std::vector<RaycastHit2D> hitBufferList;
+    PlatformRider rider;
+    Collider2D* groundCollider = nullptr;  // ground met by this step's vertical pass
 };
 
 }  // namespace bm

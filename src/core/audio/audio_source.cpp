@@ -11,7 +11,7 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& c) {
     c.field("clip", &AudioSource::clip);
     c.property("volume", &AudioSource::volume, &AudioSource::setVolume);
     c.property("pitch", &AudioSource::pitch, &AudioSource::setPitch);
-    c.field("loop", &AudioSource::loop);
+    c.property("loop", &AudioSource::loop, &AudioSource::setLoop);
     c.field("playOnAwake", &AudioSource::playOnAwake);
     c.readOnly("isPlaying", &AudioSource::isPlaying);
     c.operation("Play", &AudioSource::Play);
@@ -30,10 +30,16 @@ void AudioSource::setPitch(float p) {
     if (voice_) audio().backend().setPitch(voice_, pitch_);
 }
 
+void AudioSource::setLoop(bool loop) {
+    if (loop == loop_) return;
+    loop_ = loop;
+    if (voice_) audio().backend().setLoop(voice_, loop_);
+}
+
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    voice_ = audio().play(gameObject().path(), clip, volume_, pitch_, loop, false);
+    voice_ = audio().play(gameObject().path(), clip, volume_, pitch_, loop_, false);
 }
 
 void AudioSource::Stop() {

@@ -17,8 +17,12 @@ public:
     static void reflect(ClassBuilder<AudioSource>& c);
 
     std::shared_ptr<const AudioClip> clip;
-    bool loop = false;
     bool playOnAwake = false;
+
+    // Volume, pitch and loop changes reach a clip that is playing at once; the mixer ramps
+    // volume changes over a few milliseconds, so a fade stepped every frame never clicks.
+    bool loop() const { return loop_; }
+    void setLoop(bool loop);
 
     float volume() const { return volume_; }
     // Kept within 0..1.
@@ -40,6 +44,7 @@ public:
 private:
     AudioSystem& audio() const;
 
+    bool loop_ = false;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     AudioBackend::Voice voice_ = 0;

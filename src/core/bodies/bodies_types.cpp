@@ -6,6 +6,7 @@
 #include "core/bodies/physics_2d.h"
 #include "core/bodies/polygon_collider_2d.h"
 #include "core/bodies/rigidbody_2d.h"
+#include "core/bodies/rigidbody_3d.h"
 #include "core/bodies/tile_grid.h"
 #include "core/engine/engine.h"
 
@@ -27,6 +28,7 @@ void registerBodiesTypes(Engine& engine) {
     types.add<PolygonCollider2D>("PolygonCollider2D");
     types.add<TileGrid>("TileGrid");
     types.add<LineLaser>("LineLaser");
+    types.add<Rigidbody3D>("Rigidbody3D");
 }
 
 }  // namespace bm

@@ -1,5 +1,7 @@
 #include "core/bodies/physics_2d.h"
 
+#include "core/bodies/platform_rider.h"
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -260,6 +262,7 @@ void Physics2D::refreshShape(Collider2D& c) {
 }
 
 void Physics2D::fixedStep(float seconds) {
+    for (PlatformRider* rider : riders_) rider->carry();
     sync();
     world_.step(seconds);
     writeBackDynamicBodies();
@@ -270,6 +273,10 @@ void Physics2D::fixedStep(float seconds) {
         freeSlots_.push_back(s);
     }
     releasedSlots_.clear();
+}
+
+void Physics2D::endFrame() {
+    for (PlatformRider* rider : riders_) rider->carry();
 }
 
 void Physics2D::writeBackDynamicBodies() {

@@ -29,6 +29,8 @@ class Engine;
 class GameObject;
 class Rigidbody2D;
 
+class PlatformRider;
+
 class Physics2D : public EngineSystem {
 public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -60,6 +62,8 @@ public:
     void sync();
 
     void fixedStep(float seconds) override;
+    // Carries the riders once more, after the frame tick moved what they stand on (lifts).
+    void endFrame() override;
 
     physics::PhysicsWorld& world() { return world_; }
     Collider2D* colliderOf(physics::ColliderId id) const;
@@ -70,6 +74,10 @@ public:
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
     void refreshShape(Collider2D& collider);
+    // Riders are carried by what they stand on at the start of each fixed step, after every
+    // behaviour's physics tick, and at the end of each frame (see PlatformRider).
+    void addRider(PlatformRider& rider) { riders_.push_back(&rider); }
+    void removeRider(PlatformRider& rider) { std::erase(riders_, &rider); }
 
 private:
     struct Slot {
@@ -100,6 +108,7 @@ private:
     std::vector<physics::ColliderId> overlapScratch_;
     std::vector<Component*> receivers_;
     std::vector<physics::PhysicsWorld::Partner> partnerScratch_;
+    std::vector<PlatformRider*> riders_;
 };
 
 }  // namespace bm

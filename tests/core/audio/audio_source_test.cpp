@@ -2,6 +2,10 @@
 
 #include "core/audio/audio_source.h"
 #include "core/audio/audio_system.h"
+#include "core/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
 #include "core/store/store_system.h"
 #include "support/scene_fixture.h"
 
@@ -43,12 +47,59 @@ TEST_F(AudioSourceTest, PlayIsRecordedAndPlaysForTheClipLengthOverPitch) {
 
 TEST_F(AudioSourceTest, LoopsPlayUntilStoppedAndStopEndsThem) {
     source.clip = clipOf("music", 0.1f);
-    source.loop = true;
+    source.setLoop(true);
     source.Play();
     f.stepSeconds(1.0f);
     EXPECT_TRUE(source.isPlaying());
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
+}
+
+// Plays through a mixer, so the test hears what a device would.
+class MixerBackend : public AudioBackend {
+public:
+    Mixer mixer;
+    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override {
+        return mixer.play(std::move(clip), {volume, pitch, loop});
+    }
+    void stop(Voice v) override { mixer.stop(static_cast<Mixer::VoiceId>(v)); }
+    void setVolume(Voice v, float volume) override { mixer.setVolume(static_cast<Mixer::VoiceId>(v), volume); }
+    void setPitch(Voice v, float pitch) override { mixer.setPitch(static_cast<Mixer::VoiceId>(v), pitch); }
+    void setLoop(Voice v, bool loop) override { mixer.setLoop(static_cast<Mixer::VoiceId>(v), loop); }
+    bool isPlaying(Voice v) const override { return mixer.isPlaying(static_cast<Mixer::VoiceId>(v)); }
+    std::vector<float> mix(int frames) {
+        std::vector<float> out(static_cast<size_t>(frames), 0.0f);
+        mixer.mix(out.data(), frames);
+        return out;
+    }
+};
+
+TEST_F(AudioSourceTest, VolumePitchAndLoopReachAPlayingClipAndAFadeNeverClicks) {
+    auto backend = std::make_unique<MixerBackend>();
+    MixerBackend& mixer = *backend;
+    audio.setBackend(std::move(backend));
+    source.clip = clipOf("zone", 0.05f);  // 2205 frames of 0.1: loops over and over below
+    source.setVolume(0.0f);
+    source.Play();
+    mixer.mix(735);  // the zone's first frame, silent
+    // A fade-in stepped once a frame, as the music zones do: every change is ramped.
+    float largest = 0.0f, previous = 0.0f;
+    for (int frame = 1; frame <= 9; ++frame) {
+        source.setVolume(0.125f * static_cast<float>(frame));
+        for (float v : mixer.mix(735)) {  // one frame at 60 per second
+            largest = std::max(largest, std::fabs(v - previous));
+            previous = v;
+        }
+        source.setLoop(true);
+    }
+    EXPECT_NEAR(previous, 0.1f, 1e-4f) << "full volume reached";
+    // The gain moves by at most 1 / kRampFrames a sample, on samples of 0.1.
+    EXPECT_LE(largest, 0.1f / Mixer::kRampFrames + 1e-6f) << "no step bigger than the ramp allows";
+    EXPECT_TRUE(source.isPlaying()) << "the loop set while playing outlasts the 0.05 s clip";
+    source.setPitch(2.0f);
+    source.setLoop(false);
+    mixer.mix(2205 / 2 + 2);
+    EXPECT_FALSE(source.isPlaying()) << "at double pitch and no longer looping it ends within half the clip";
 }
 
 TEST_F(AudioSourceTest, OneShotsUseTheVolumeScaleAndLeaveTheMainClipAlone) {
