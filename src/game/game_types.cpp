@@ -3,6 +3,7 @@
 #include "bosses/boss_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_types.h"
 #include "flow/flow_types.h"
 #include "player/player_types.h"
 #include "state/state_types.h"
@@ -13,6 +14,7 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerFlowTypes(engine);
+    registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);
 }

@@ -1,6 +1,7 @@
 #include "state/game_manager.h"
 
 #include "core/engine/engine.h"
+#include "dialogue/dialogue_box_controller.h"
 #include "state/duplicate_item_error.h"
 #include "state/hud.h"
 

@@ -5,8 +5,8 @@
 // (item name -> image). Not kept across scene changes: every scene carries
 // its own, and the inventory starts empty in each.
 //
-// The dialogue box and the music zones are referenced by object until their
-// behaviours exist; callers take the component they need from that object.
+// The music zones are referenced by object until their behaviours exist;
+// callers take the component they need from that object.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 
 namespace bm {
 
+class DialogueBoxController;
 class Engine;
 class HUD;
 
@@ -34,7 +35,7 @@ public:
     static Ref<GameManager> Instance(Engine& engine);
 
     Ref<AudioSource> audioSource;
-    Ref<GameObject> dialogueBoxController;
+    Ref<DialogueBoxController> dialogueBoxController;
     Ref<HUD> hud;
     // Item name (exact, case-sensitive) -> image; a null image is an item without one.
     std::map<std::string, std::shared_ptr<const Sprite>> inventory;

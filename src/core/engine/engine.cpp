@@ -37,13 +37,18 @@ void Engine::runHook(const char* hook, void (Component::*fn)()) {
 void Engine::frame(float realSeconds) {
     input_.beginFrame();
     clock_.beginFrame(realSeconds);
+    bool stepped = false;
     while (clock_.fixedStepDue()) {
         clock_.takeFixedStep();
         clock_.setInFixedStep(true);
+        input_.setInPhysicsStep(true);
         runHook("fixedUpdate", &Component::fixedUpdate);
         for (auto& s : systems_) s->fixedStep(clock_.fixedDeltaTime());
+        input_.setInPhysicsStep(false);
         clock_.setInFixedStep(false);
+        stepped = true;
     }
+    if (stepped) input_.physicsStepsTaken();
     graph_.runStarts();
     runHook("update", &Component::update);
     routines_.resumeDue();

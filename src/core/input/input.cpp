@@ -30,6 +30,13 @@ void Input::step(KeyState& k) {
     k.wasHeld = k.held;
     k.held = k.written || k.pressedSince;
     k.pressedSince = false;
+    if (k.held && !k.wasHeld) k.downForStep = true;
+}
+
+void Input::physicsStepsTaken() {
+    for (auto& keys : keys_)
+        for (auto& [name, k] : keys) k.downForStep = false;
+    for (auto& b : buttons_) b.downForStep = false;
 }
 
 void Input::beginFrame() {
@@ -58,6 +65,7 @@ Input::KeyState Input::merged(std::string_view name) const {
         if (const KeyState* k = find(l, name)) {
             m.held = m.held || k->held;
             m.wasHeld = m.wasHeld || k->wasHeld;
+            m.downForStep = m.downForStep || k->downForStep;
         }
     return m;
 }
@@ -79,11 +87,7 @@ float Input::getAxis(std::string_view name) const {
 }
 
 bool Input::getKey(std::string_view name) const { return !suspends(name) && merged(name).held; }
-bool Input::getKeyDown(std::string_view name) const {
-    if (suspends(name)) return false;
-    KeyState m = merged(name);
-    return m.held && !m.wasHeld;
-}
+bool Input::getKeyDown(std::string_view name) const { return !suspends(name) && down(merged(name)); }
 bool Input::getKeyUp(std::string_view name) const {
     if (suspends(name)) return false;
     KeyState m = merged(name);
@@ -103,12 +107,12 @@ bool Input::deviceButton(std::string_view name) const {
 
 bool Input::deviceButtonDown(std::string_view name) const {
     const KeyState* k = find(Layer::Device, name);
-    return k && k->held && !k->wasHeld;
+    return k && down(*k);
 }
 
 bool Input::pointerButton(int button) const { return button >= 0 && button < kButtons && buttons_[button].held; }
 bool Input::pointerButtonDown(int button) const {
-    return pointerButton(button) && !buttons_[button].wasHeld;
+    return button >= 0 && button < kButtons && down(buttons_[button]);
 }
 bool Input::pointerButtonUp(int button) const {
     return button >= 0 && button < kButtons && !buttons_[button].held && buttons_[button].wasHeld;

@@ -29,6 +29,12 @@ public:
     void beginFrame();
     // Drops every held key and axis, for example when the window loses focus.
     void releaseAll();
+    // Frame stage 3. Inside a physics step a key counts as down when it went down in this
+    // frame or in an earlier one that ran no physics step: frames without a step (about one
+    // in six at 60 frames a second, most of them at 144) would otherwise lose every press
+    // that a trigger report tests. After the stage's last step the presses are used up.
+    void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
+    void physicsStepsTaken();
     // While suspended the virtual input reads at rest (axes 0, keys up), except "Escape", so
     // a panel that takes the pad and keys for itself does not also steer the game; the
     // device input is untouched. The UI sets it (see FocusNavigator).
@@ -56,9 +62,11 @@ private:
         bool held = false;      // held this frame
         bool wasHeld = false;   // held last frame
         bool pressedSince = false;  // went down at least once since the last frame
+        bool downForStep = false;   // went down and no physics step has seen it yet
     };
     static constexpr int kButtons = 3;
     static void step(KeyState& k);
+    bool down(const KeyState& k) const { return inPhysicsStep_ ? k.downForStep : k.held && !k.wasHeld; }
     const KeyState* find(Layer layer, std::string_view name) const;
     KeyState merged(std::string_view name) const;
     bool suspends(std::string_view name) const;
@@ -67,6 +75,7 @@ private:
     std::map<std::string, KeyState, std::less<>> keys_[2];
     std::array<KeyState, kButtons> buttons_{};
     Vec2 pointer_{};
+    bool inPhysicsStep_ = false;
     bool virtualSuspended_ = false;
 };
 
