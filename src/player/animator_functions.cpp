@@ -53,9 +53,15 @@ void AnimatorFunctions::EmitParticles(int amount) { particleSystem->Emit(amount)
 
 void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->cameraEffects->Shake(power, 1.0f); }
 
-void AnimatorFunctions::SetTimeScale(float time) { engine().clock().setTimeScale(time); }
+void AnimatorFunctions::SetTimeScale(float time) {
+    // The clock refuses a scale that would run time backwards; the clip's author hears of it.
+    if (!engine().clock().setTimeScale(time))
+        throw std::invalid_argument("time scale " + std::to_string(time) +
+                                    " refused: it must be 0 or more; the time scale stays " +
+                                    std::to_string(engine().clock().timeScale()));
+}
 
-void AnimatorFunctions::SetTimeScaleTo(float timeScale) { engine().clock().setTimeScale(timeScale); }
+void AnimatorFunctions::SetTimeScaleTo(float timeScale) { SetTimeScale(timeScale); }
 
 void AnimatorFunctions::SetAnimBoolToFalse(const std::string& boolName) {
     setBoolInController->SetBool(boolName, false);

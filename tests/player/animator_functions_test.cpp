@@ -98,6 +98,20 @@ TEST_F(AnimatorFunctionsTest, TimeScaleZeroStopsSimulatedTimeAndTheShakeUntilSet
     EXPECT_LT(rig().noise.frequencyGain, 50.0f);
 }
 
+TEST_F(AnimatorFunctionsTest, ANegativeTimeScaleIsRefusedInOneLineAndTheGameRunsOn) {
+    for (const char* operation : {"SetTimeScale", "SetTimeScaleTo"}) {
+        call("SetTimeScale", 0.5f);
+        f.log().clear();
+        call(operation, -1.0f);
+        EXPECT_FLOAT_EQ(timeScale(), 0.5f) << operation;
+        ASSERT_EQ(f.log().entries().size(), 1u) << operation;
+        EXPECT_NE(f.log().entries()[0].text.find("time scale -1"), std::string::npos) << f.log().entries()[0].text;
+        double t = f.engine().clock().preciseTime();
+        f.step();
+        EXPECT_GT(f.engine().clock().preciseTime(), t) << "simulated time still runs";
+    }
+}
+
 TEST_F(AnimatorFunctionsTest, FadeOutMusicStopsTheMusicZoneFromRising) {
     call("FadeOutMusic");
     EXPECT_EQ(f.find("Music")->getComponent<MusicZone>()->maxVolume, 0.0f);

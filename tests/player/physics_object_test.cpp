@@ -247,13 +247,31 @@ TEST_F(PhysicsObjectTest, AOneWaySlopeHoldsNothing) {
     EXPECT_EQ(mover("Body").groundNormal, Vec2(0.0f, 1.0f));
 }
 
-TEST_F(PhysicsObjectTest, AOneWayPlatformIsPassedFromTheSide) {
-    // A one-way block standing on the ground across the body's path; a solid wall further on.
-    load(json::array({box("Ground", {0, 0}, {40, 1}), box("Block", {3, 1.5f}, {1, 1}, true),
+// A one-way block across the body's path, a solid wall further on: the body walks through
+// the block at its own height, neither stopped nor lifted, and stops at the wall.
+struct SideBlock {
+    float centerY;
+    float height;
+};
+class OneWaySideTest : public PhysicsObjectTest, public ::testing::WithParamInterface<SideBlock> {};
+
+TEST_P(OneWaySideTest, AOneWayPlatformIsPassedFromTheSideAtTheBodysHeight) {
+    const SideBlock block = GetParam();
+    load(json::array({box("Ground", {0, 0}, {40, 1}), box("Block", {3, block.centerY}, {1, block.height}, true),
                       box("Wall", {8.5f, 3}, {1, 4}), body("Body", {0, 1.01f}, 5.0f)}));
-    f.step(100);
+    float highest = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        f.step();
+        highest = std::max(highest, position("Body").y);
+    }
+    EXPECT_NEAR(highest, 1.01f, 1e-4f) << "the crossing lifted the body";
     EXPECT_NEAR(position("Body").x, 8.0f - 0.5f - PhysicsObject::shellRadius, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, OneWaySideTest,
+                         ::testing::Values(SideBlock{1.5f, 1.0f},    // over the body's upper half
+                                           SideBlock{1.0f, 1.0f},    // the body's height, on the ground
+                                           SideBlock{0.6f, 0.2f}));  // a low step at its feet
 
 // Thin one-way slabs right ahead of a running body, all met by one horizontal sweep and
 // all dropped by the one-way test, then a wall within the same sweep: with 16 slabs the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "player_scene.h"
 
 namespace bm {
@@ -11,6 +14,8 @@ using test::json;
 
 class PlayerTest : public test::PlayerScene {
 protected:
+    // The body the scene gives the mover: the physics world moves both kinds to the target.
+    virtual std::string bodyType() const { return "Dynamic"; }
     void SetUp() override {
         addController("runner",
                       R"({"parameters": [{"name": "isRunning", "type": "bool"}], "states": [{"name": "s"}]})");
@@ -18,7 +23,7 @@ protected:
         json walker = {{"name", "Walker"},
                        {"position", {0, 5}},
                        {"components",
-                        {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Dynamic"}, {"gravityScale", 0}}}},
+                        {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", bodyType()}, {"gravityScale", 0}}}},
                          {{"type", "BoxCollider2D"}},
                          {{"type", "Animator"}, {"fields", {{"controller", "runner"}}}},
                          {{"type", "Player"}, {"fields", {{"speed", 4}}}}}}};
@@ -34,10 +39,14 @@ struct InputCase {
     float vertical;
     float speedX;
 };
-class PlayerInputTest : public PlayerTest, public ::testing::WithParamInterface<InputCase> {};
+class PlayerInputTest : public PlayerTest,
+                        public ::testing::WithParamInterface<std::tuple<InputCase, const char*>> {
+protected:
+    std::string bodyType() const override { return std::get<1>(GetParam()); }
+};
 
 TEST_P(PlayerInputTest, AnyHorizontalInputMovesAtFullSpeedAndVerticalInputIsIgnored) {
-    const InputCase& c = GetParam();
+    const InputCase& c = std::get<0>(GetParam());
     f.script("1 axis Horizontal " + std::to_string(c.horizontal) + "\n1 axis Vertical " + std::to_string(c.vertical));
     f.step();
     float start = x();
@@ -48,8 +57,11 @@ TEST_P(PlayerInputTest, AnyHorizontalInputMovesAtFullSpeedAndVerticalInputIsIgno
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PlayerInputTest,
-                         ::testing::Values(InputCase{0.5f, 0.0f, 4.0f}, InputCase{-0.2f, 0.0f, -4.0f},
-                                           InputCase{1.0f, 1.0f, 4.0f}, InputCase{0.0f, -1.0f, 0.0f}));
+                         ::testing::Combine(::testing::Values(InputCase{0.5f, 0.0f, 4.0f},
+                                                              InputCase{-0.2f, 0.0f, -4.0f},
+                                                              InputCase{1.0f, 1.0f, 4.0f},
+                                                              InputCase{0.0f, -1.0f, 0.0f}),
+                                            ::testing::Values("Dynamic", "Kinematic")));
 
 TEST_F(PlayerTest, TheOnScreenControlsDoNotMoveIt) {
     // Only the device input drives this body, not the virtual input that merges the touch controls.
@@ -59,7 +71,12 @@ TEST_F(PlayerTest, TheOnScreenControlsDoNotMoveIt) {
     EXPECT_FALSE(running());
 }
 
-TEST_F(PlayerTest, ReleasingTheInputStopsAtOnce) {
+class PlayerStopTest : public PlayerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string bodyType() const override { return GetParam(); }
+};
+
+TEST_P(PlayerStopTest, ReleasingTheInputStopsAtOnce) {
     f.script("1 axis Horizontal 1\n21 axis Horizontal 0");
     f.step(20);
     ASSERT_TRUE(running());
@@ -71,6 +88,8 @@ TEST_F(PlayerTest, ReleasingTheInputStopsAtOnce) {
     EXPECT_FALSE(running());
     EXPECT_EQ(f.find("Walker")->getComponent<Player>()->moveVelocity, Vec2{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, PlayerStopTest, ::testing::Values("Dynamic", "Kinematic"));
 
 TEST_F(PlayerTest, TheMoveCollidesWithOtherBodies) {
     f.load(R"({"objects": [{"name": "Wall", "position": [2, 5], "components": [

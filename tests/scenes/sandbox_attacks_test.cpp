@@ -64,15 +64,21 @@ TEST_F(SandboxAttacksTest, HoldingDownInAJumpLowersGravityAndDeleteStartsThePoun
     f.stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(f.engine().clock().timeScale(), 1.0f);
 
-    // Plain ground does not end a pound: only a monster or a breakable does.
+    // Landing on plain ground ends the pound: the landing clip calls PoundEffect, as a monster
+    // or a breakable would, so the player is not left immune for the rest of the level.
     f.script("1 axis Vertical 0");
+    const uint64_t landing = frame();
     ASSERT_TRUE(stepUntil([&] { return player().grounded; }, 120));
     f.step(10);
-    EXPECT_TRUE(player().pounding);
+    EXPECT_FALSE(player().pounding);
+    EXPECT_TRUE(animator().GetBool("pounded"));
+    EXPECT_EQ(timesHeard("pound", landing), 1);
     EXPECT_FALSE(player().jumping) << "the landing clip ran";
+    ASSERT_TRUE(stepUntil([&] { return player().grounded && animator().currentStateName() == "idle"; }, 120));
     waitOutRecovery();
     player().GetHurt(1, 1);
-    EXPECT_EQ(player().health, 4) << "hits are ignored while pounding";
+    EXPECT_EQ(player().health, 3) << "hurtable again after the landed pound's recovery window";
+    EXPECT_EQ(logProblems(), "");
 }
 
 TEST_F(SandboxAttacksTest, TheFlamethrowerBurnsAmmunitionWhileTheSecondaryButtonHoldsIt) {

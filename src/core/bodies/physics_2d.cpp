@@ -186,7 +186,7 @@ void Physics2D::addBody(Rigidbody2D& body) {
     def.position = body.gameObject().transform().position();
     body.id_ = world_.createBody(def);
     body.applySettings();
-    dynamicBodies_.push_back(Ref<Rigidbody2D>(&body));
+    bodies_.push_back(Ref<Rigidbody2D>(&body));
     rebindSubtree(body.gameObject());
 }
 
@@ -194,7 +194,7 @@ void Physics2D::removeBody(Rigidbody2D& body) {
     if (!body.id_) return;
     world_.destroyBody(body.id_);
     body.id_ = {};
-    std::erase_if(dynamicBodies_, [&](const Ref<Rigidbody2D>& r) { return !r || r.get() == &body; });
+    std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return !r || r.get() == &body; });
     rebindSubtree(body.gameObject());
 }
 
@@ -265,7 +265,7 @@ void Physics2D::fixedStep(float seconds) {
     for (PlatformRider* rider : riders_) rider->carry();
     sync();
     world_.step(seconds);
-    writeBackDynamicBodies();
+    writeBackMovedBodies();
     dispatchReports();
     // The reports naming destroyed colliders are out; their slots may be reused now.
     for (uint32_t s : releasedSlots_) {
@@ -279,10 +279,12 @@ void Physics2D::endFrame() {
     for (PlatformRider* rider : riders_) rider->carry();
 }
 
-void Physics2D::writeBackDynamicBodies() {
-    for (auto& r : dynamicBodies_) {
+void Physics2D::writeBackMovedBodies() {
+    for (auto& r : bodies_) {
         Rigidbody2D* body = r.get();
-        if (!body || !body->id_ || world_.bodyType(body->id_) != physics::BodyType::Dynamic) continue;
+        // Kinematic bodies too: one given a target or a velocity is moved by the world, and
+        // its object must follow. Static bodies never move.
+        if (!body || !body->id_ || world_.bodyType(body->id_) == physics::BodyType::Static) continue;
         Vec2 p = world_.bodyPosition(body->id_);
         if (!(p == body->gameObject().transform().position())) body->gameObject().transform().setPosition(p);
     }

@@ -5,8 +5,12 @@
 // behaviours. Settings come from content/physics.json (gravity and the layer
 // collision matrix; format in docs/content-format.md).
 //
-// Reports go to the enabled behaviours of the collider's own object and, when
-// different, of its body's object. A collider switched off or deactivated ends
+// After each step, every body the step moved (dynamic, or kinematic with a
+// target or a velocity) carries its object to its new position. Reports go to
+// the enabled behaviours of the collider's own object and, when different, of
+// its body's object; for each pair the lower collider's side hears first, and
+// a trigger pair that begins overlapping reports enter and then stay in that
+// same step. A collider switched off or deactivated ends
 // its pairs with exits at the next step. A collider that is destroyed ends them
 // at once, while it is removed, so the other side's exit can still name it; the
 // destroyed side itself gets nothing.
@@ -90,7 +94,7 @@ private:
     physics::QueryFilter filter(uint32_t mask, bool triggers) const { return {mask, triggers}; }
     void rebindSubtree(GameObject& root);
     void placeCollider(Collider2D& c);
-    void writeBackDynamicBodies();
+    void writeBackMovedBodies();
     void dispatchReports();
     void deliverTrigger(physics::EventKind kind, Collider2D& self, Collider2D& other);
     void deliverContact(physics::EventKind kind, Collider2D& self, Collider2D& other, Vec2 normal, Vec2 point);
@@ -101,7 +105,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     // Slots of destroyed colliders are reused only after the reports that may name them.
     std::vector<uint32_t> releasedSlots_;
-    std::vector<Ref<Rigidbody2D>> dynamicBodies_;
+    std::vector<Ref<Rigidbody2D>> bodies_;
     std::vector<GameObject*> movedScratch_;
     std::vector<physics::CastHit> castScratch_;
     std::vector<physics::RayHit> rayScratch_;

@@ -1,9 +1,10 @@
 #pragma once
 // A 2D rigid body. Its position is its object's world position. Kinematic
-// bodies move only when code sets their position; dynamic ones are moved by
-// the physics world (gravity, forces, collisions) and write their position
-// back to their object after each step. Colliders on the object and its
-// descendants (up to the next body) belong to it.
+// bodies move only when code moves them (their position, a movePosition target
+// or a velocity); dynamic ones are also moved by the physics world (gravity,
+// forces, collisions). Whatever the world's step moved is written back to the
+// object after that step. Colliders on the object and its descendants (up to
+// the next body) belong to it.
 #include <span>
 #include <string>
 

@@ -39,7 +39,11 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
         if (j == current_.size() || (i < previous_.size() && before(previous_[i], current_[j]))) {
             emit(EventKind::Exit, previous_[i++]);
         } else if (i == previous_.size() || before(current_[j], previous_[i])) {
-            emit(EventKind::Enter, current_[j++]);
+            // A trigger pair that begins overlapping stays from its first step on: enter, then
+            // stay, so an overlap that lasts one step still gets its stay.
+            emit(EventKind::Enter, current_[j]);
+            if (reportStay) emit(EventKind::Stay, current_[j]);
+            ++j;
         } else {
             if (reportStay) emit(EventKind::Stay, current_[j]);
             ++i;

@@ -26,7 +26,8 @@ public:
     void reserve(std::size_t pairs);
     void beginStep() { current_.clear(); }
     void add(const TrackedPair& pair) { current_.push_back(pair); }
-    // Appends the reports of this step; stays only for trigger reports.
+    // Appends the reports of this step, in pair order; for each pair an exit, an enter, or
+    // (trigger reports only) a stay, and a new trigger pair gets its enter and then its stay.
     void finish(std::vector<TriggerEvent>& events);
     void finish(std::vector<ContactEvent>& events);
     std::size_t pairCount() const { return previous_.size(); }

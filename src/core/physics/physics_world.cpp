@@ -527,7 +527,9 @@ std::size_t PhysicsWorld::sweep(BodyId id, Vec2 direction, float distance, const
             if (padded && !shapes_[t].bounds.overlaps(swept)) return true;
             float reach = count == out.size() ? out[count - 1].distance : distance;
             ShapeCastResult r = castShape(moving, shapes_[t], d, reach);
-            if (!r.hit) return true;
+            // A one-way collider the shape is already inside is being passed (from the side or
+            // from below): it neither stops nor lifts the body.
+            if (!r.hit || (target.oneWay && r.overlap)) return true;
             CastHit hit{
                 colliderHandle(t), r.point, r.normal, r.distance, distance > 0.0f ? r.distance / distance : 0.0f,
                 target.oneWay};

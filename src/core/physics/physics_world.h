@@ -144,7 +144,8 @@ public:
     // Sweeps the body's enabled solid shapes (and its triggers when filter.hitTriggers) along
     // `direction` for `distance`. One hit per collider met (its nearest), never the body's own,
     // sorted by distance (ties by slot index); when there are more than out.size(), the nearest
-    // are kept. One-way colliders are reported with CastHit::oneWay set.
+    // are kept. One-way colliders are reported with CastHit::oneWay set, except those the body
+    // already overlaps at the start: it is passing through them.
     std::size_t sweep(BodyId body, Vec2 direction, float distance, const QueryFilter& filter,
                       std::span<CastHit> out) const;
     // Colliders containing the point (boundary included); stops when `out` is full.

@@ -72,7 +72,7 @@ void RoutineScheduler::suspendOn(RoutineTask& task, std::coroutine_handle<> h, W
     task.current = h;
     task.wait = kind;
     task.suspendedFrame = clock_.frameCount();
-    if (kind == WaitKind::Scaled) task.wakeAt = clock_.preciseTime() + seconds;
+    if (kind == WaitKind::Scaled) task.wakeAt = clock_.frameTime() + seconds;
     else if (kind == WaitKind::Realtime) task.wakeAt = clock_.unscaledTime() + seconds;
 }
 
@@ -81,7 +81,7 @@ bool RoutineScheduler::due(const RoutineTask& t) const {
     // Never resumed in the frame that suspended it, even for a zero wait.
     if (clock_.frameCount() <= t.suspendedFrame) return false;
     switch (t.wait) {
-        case WaitKind::Scaled: return clock_.preciseTime() + 1e-9 >= t.wakeAt;
+        case WaitKind::Scaled: return clock_.frameTime() + 1e-9 >= t.wakeAt;
         case WaitKind::Realtime: return clock_.unscaledTime() + 1e-9 >= t.wakeAt;
         case WaitKind::Frame: return true;
         case WaitKind::None: return false;
@@ -100,7 +100,7 @@ void RoutineScheduler::resumeDue() {
         runStep(t, t.current);
         finishIfDone(tasks_[i]);
     }
-    double now = clock_.preciseTime();
+    double now = clock_.frameTime();
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount && i < timers_.size(); ++i) {
         if (timers_[i].cancelled || timers_[i].ownerLife.expired()) {
@@ -169,7 +169,7 @@ size_t RoutineScheduler::count() const {
 
 void RoutineScheduler::schedule(Component& owner, std::string name, float firstDelay, float interval,
                                 std::function<void()> fn) {
-    timers_.push_back({&owner, owner.lifeToken(), std::move(name), clock_.preciseTime() + firstDelay,
+    timers_.push_back({&owner, owner.lifeToken(), std::move(name), clock_.frameTime() + firstDelay,
                        interval, std::move(fn)});
 }
 

@@ -1,6 +1,7 @@
 #include "core/time/game_clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bm {
 
@@ -8,6 +9,12 @@ namespace {
 // Frame times such as 1/60 do not sum exactly to multiples of 0.02; this keeps
 // a step that is due "now" from slipping into the next frame.
 constexpr double kStepTolerance = 1e-7;
+}
+
+bool GameClock::setTimeScale(float scale) {
+    if (!(scale >= 0.0f) || !std::isfinite(scale)) return false;
+    timeScale_ = scale;
+    return true;
 }
 
 void GameClock::beginFrame(float realSeconds) {

@@ -11,8 +11,10 @@ public:
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // real seconds; longer frames are cut
 
     float timeScale() const { return timeScale_; }
-    // Negative values make no sense for simulated time; they count as 0.
-    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    // Simulated time never runs backwards: a negative or non-finite scale is refused (false)
+    // and the scale keeps its value. Clamping it to 0 instead would stop the game for good,
+    // since the waits that set the scale back would never end.
+    bool setTimeScale(float scale);
 
     // Inside a physics tick: the fixed step; elsewhere: this frame's scaled duration.
     float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
@@ -21,6 +23,10 @@ public:
     // Scaled seconds since start; inside a physics tick, the time of that step.
     float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     double preciseTime() const { return inFixedStep_ ? fixedTime_ : time_; }
+    // Scaled seconds of the frame, also inside a physics tick. Waits are measured on it: the
+    // routine stage compares against it, so a wait begun in a physics step (which lags the
+    // frame by up to a step) still lasts its full length.
+    double frameTime() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     uint64_t frameCount() const { return frameCount_; }
 

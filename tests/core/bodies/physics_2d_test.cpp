@@ -115,6 +115,27 @@ TEST_F(Physics2DTest, ADynamicBodyFallsAndComesToRestOnTheGround) {
     EXPECT_EQ(seen.seen.front(), "contact Ground");
 }
 
+TEST_F(Physics2DTest, AKinematicBodyMovedByTheWorldCarriesItsObjectAndItsChildren) {
+    // A target from movePosition and a velocity are both carried out by the step.
+    GameObject& lift = box("Lift", {0, 0}, {2, 0.5f}, "Kinematic");
+    GameObject& lamp = f.engine().graph().create("Lamp", &lift);
+    lamp.transform().setLocalPosition({0, 1});
+    f.engine().graph().activate(lamp);
+    auto& body = *lift.getComponent<Rigidbody2D>();
+    f.setFrameTime(0.02f);
+    body.movePosition({3, 1});
+    f.step();
+    EXPECT_EQ(lift.transform().position(), Vec2(3, 1));
+    EXPECT_EQ(lamp.transform().position(), Vec2(3, 2));
+    EXPECT_NEAR(physics.raycast({3, 5}, {0, -1}, 10).distance, 3.75f, 1e-5f) << "the collider went along";
+    body.setVelocity({5, 0});
+    f.step(10);
+    EXPECT_NEAR(lift.transform().position().x, 4.0f, 1e-4f);
+    body.setVelocity({});
+    f.step(5);
+    EXPECT_NEAR(lift.transform().position().x, 4.0f, 1e-4f) << "at rest it stays where the world left it";
+}
+
 TEST_F(Physics2DTest, ATileGridBecomesMergedCollidersWithOneWayPlatforms) {
     auto roots = f.load(R"({"objects": [{"name": "Level", "position": [0, 4], "components": [
         {"type": "TileGrid", "fields": {"rows": ["..====..", "........", "/######\\"]}}]}]})");

@@ -45,6 +45,8 @@ protected:
     std::string triggers() const { return describe(world.triggerEvents()); }
     std::string contacts() const { return describe(world.contactEvents()); }
     static std::string pair(const char* kind, ColliderId a, ColliderId b) { return describe(kind, a, b); }
+    // The reports of a trigger pair's first step: its enter, then its stay.
+    static std::string entered(ColliderId a, ColliderId b) { return pair("enter", a, b) + " " + pair("stay", a, b); }
 
     ColliderId firstCollider(BodyId body) {
         std::array<ColliderId, 4> found{};
@@ -124,13 +126,28 @@ TEST_F(PhysicsWorldReports, TriggerPairsStayEveryStepUntilTheyExit) {
         bool inside = x >= 3.5f && x <= 6.5f;
         bool wasInside = i > 0 && (x - 0.5f) >= 3.5f && (x - 0.5f) <= 6.5f;
         if (inside) {
-            expected.push_back(pair(wasInside ? "stay" : "enter", zone, probe));
+            // The first step of an overlap reports its enter and then its stay.
+            expected.push_back(wasInside ? pair("stay", zone, probe)
+                                         : pair("enter", zone, probe) + " " + pair("stay", zone, probe));
         } else {
             expected.push_back(wasInside ? pair("exit", zone, probe) : std::string());
         }
     }
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(world.contactEvents().empty()) << "triggers never make contacts";
+}
+
+TEST_F(PhysicsWorldReports, AnOverlapOfOneStepStillStaysOnceBetweenItsEnterAndExit) {
+    ColliderId zone = addBox({0, 0}, {1, 1}, 0, true);
+    BodyId body = addBody(BodyType::Kinematic, {-3, 0}, ShapeDef::box({1, 1}));
+    ColliderId box = firstCollider(body);
+    world.step(0.02f);
+    world.setBodyPosition(body, {0, 0});
+    world.step(0.02f);
+    EXPECT_EQ(triggers(), pair("enter", zone, box) + " " + pair("stay", zone, box));
+    world.setBodyPosition(body, {3, 0});
+    world.step(0.02f);
+    EXPECT_EQ(triggers(), pair("exit", zone, box));
 }
 
 TEST_F(PhysicsWorldReports, SolidBodyThroughATriggerAndStaticPairsNever) {
@@ -142,7 +159,7 @@ TEST_F(PhysicsWorldReports, SolidBodyThroughATriggerAndStaticPairsNever) {
     EXPECT_EQ(triggers(), "");
     world.setBodyPosition(body, {0, 0.5f});
     world.step(0.02f);
-    EXPECT_EQ(triggers(), pair("enter", zone, box));
+    EXPECT_EQ(triggers(), entered(zone, box));
 }
 
 TEST_F(PhysicsWorldReports, DisablingOrDestroyingEndsPairsAtTheNextStep) {
@@ -156,23 +173,24 @@ TEST_F(PhysicsWorldReports, DisablingOrDestroyingEndsPairsAtTheNextStep) {
     BodyId body = world.createBody(def);
     ColliderId probe = world.createCollider(body, ShapeDef::box({1, 1}), 0, &probeTag);
     world.step(0.02f);
-    ASSERT_EQ(triggers(), pair("enter", zone, probe));
+    ASSERT_EQ(triggers(), entered(zone, probe));
 
     world.setColliderEnabled(probe, false);
-    EXPECT_EQ(triggers(), pair("enter", zone, probe)) << "the last step's reports stay until the next step";
+    EXPECT_EQ(triggers(), entered(zone, probe)) << "the last step's reports stay until the next step";
     world.step(0.02f);
     EXPECT_EQ(triggers(), pair("exit", zone, probe));
     world.setColliderEnabled(probe, true);
     world.step(0.02f);
-    EXPECT_EQ(triggers(), pair("enter", zone, probe));
+    EXPECT_EQ(triggers(), entered(zone, probe));
 
     world.destroyCollider(zone);
     ColliderId replacement = world.createCollider({}, trigger, 0, nullptr);  // reuses the slot
     ASSERT_EQ(replacement.index, zone.index);
     world.step(0.02f);
-    ASSERT_EQ(world.triggerEvents().size(), 2u);
+    ASSERT_EQ(world.triggerEvents().size(), 3u) << "the old pair's exit, the new pair's enter and stay";
     const TriggerEvent& first = world.triggerEvents()[0];
     const TriggerEvent& second = world.triggerEvents()[1];
+    EXPECT_EQ(world.triggerEvents()[2].kind, EventKind::Stay);
     EXPECT_EQ(first.kind, EventKind::Exit);
     EXPECT_EQ(first.colliderA, zone) << "the old handle, so the caller can tell which ended";
     EXPECT_EQ(first.userA, &zoneTag) << "user pointers outlive the collider for its exit";
@@ -207,9 +225,11 @@ TEST_F(PhysicsWorldReports, CollisionMatrixAndOwnBodyFilterPairs) {
     world.setLayerCollision(3, 8, false);
     world.step(0.02f);
     EXPECT_EQ(contacts(), pair("exit", ground, box));
-    ASSERT_EQ(world.triggerEvents().size(), 2u) << "the zone with both of the body's colliders";
+    // The zone with both of the body's colliders, each pair's enter and then its stay.
+    ASSERT_EQ(world.triggerEvents().size(), 4u);
     EXPECT_EQ(world.triggerEvents()[0].colliderA, zone);
-    EXPECT_LT(world.triggerEvents()[0].colliderB, world.triggerEvents()[1].colliderB) << "sorted";
+    EXPECT_EQ(world.triggerEvents()[0].colliderB, world.triggerEvents()[1].colliderB);
+    EXPECT_LT(world.triggerEvents()[1].colliderB, world.triggerEvents()[2].colliderB) << "sorted";
 }
 
 TEST_F(PhysicsWorldReports, MovingPairsAreReportedOnceInHandleOrder) {

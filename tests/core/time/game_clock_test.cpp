@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/time/game_clock.h"
 
 namespace bm {
@@ -45,13 +47,18 @@ TEST(GameClockTest, TimeInsideAStepIsThatStepsTimeAndDeltaTheFixedStep) {
     EXPECT_TRUE(clock.fixedStepDue());
 }
 
-TEST(GameClockTest, TimeScaleScalesScaledTimeOnlyAndNeverGoesBelowZero) {
+TEST(GameClockTest, TimeScaleScalesScaledTimeOnlyAndRefusesNegativeOrNonFiniteValues) {
     struct Case {
         float scale, expected;
+        bool accepted;
     };
-    for (Case c : {Case{1, 1}, Case{0.1f, 0.1f}, Case{0, 0}, Case{-2, 0}, Case{3, 3}}) {
+    // Refused values leave the scale as it was (0.5 here), so the game goes on running.
+    for (Case c : {Case{1, 1, true}, Case{0.1f, 0.1f, true}, Case{0, 0, true}, Case{3, 3, true},
+                   Case{-2, 0.5f, false}, Case{-0.0f, 0, true}, Case{NAN, 0.5f, false},
+                   Case{INFINITY, 0.5f, false}}) {
         GameClock clock;
-        clock.setTimeScale(c.scale);
+        clock.setTimeScale(0.5f);
+        EXPECT_EQ(clock.setTimeScale(c.scale), c.accepted) << c.scale;
         EXPECT_FLOAT_EQ(clock.timeScale(), c.expected);
         clock.beginFrame(0.25f);
         EXPECT_FLOAT_EQ(clock.deltaTime(), 0.25f * c.expected);
