@@ -35,6 +35,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--content-dir") err = value(out.contentDir);
         else if (a == "--dump") err = value(out.dumpFile);
         else if (a == "--screenshot") err = value(out.screenshotFile);
+        else if (a == "--record") err = value(out.recordFile);
         else if (a == "--frames" || a == "--seed") {
             err = value(v);
             if (!err) {
@@ -48,12 +49,13 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (out.headless && !out.frames && !out.help && !out.version) return "--headless needs --frames N";
     if (!out.screenshotFile.empty() && !out.frames) return "--screenshot needs --frames N";
+    if (!out.recordFile.empty() && out.headless) return "--record records a game played in the window, not --headless";
     return std::nullopt;
 }
 
 std::string CommandLine::usage() {
     return "usage: brindlemoor [--windowed] [--touch] [--scene NAME] [--frames N]\n"
-           "                   [--screenshot FILE]\n"
+           "                   [--screenshot FILE] [--record FILE] [--data-dir DIR]\n"
            "       brindlemoor --headless --scene NAME --frames N [--input FILE] [--seed N]\n"
            "                   [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
            "       brindlemoor --help | --version\n"
@@ -68,7 +70,10 @@ std::string CommandLine::usage() {
            "  --content-dir DIR content folder (default: the installed content)\n"
            "  --screenshot FILE render the last frame to a PNG\n"
            "  --windowed        keep a window instead of full screen\n"
-           "  --touch           show the on-screen touch controls from the start\n";
+           "  --touch           show the on-screen touch controls from the start\n"
+           "  --record FILE     write the input played in the window as an input script;\n"
+           "                    frames then last 1/60 s of game time, as headless, so the\n"
+           "                    script replays the same run with --headless --input FILE\n";
 }
 
 }  // namespace bm

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string contentDir;
     std::string dumpFile;  // "-" for standard output
     std::string screenshotFile;
+    std::string recordFile;  // the window app writes the played input here as an input script
 
     // Nothing on success; otherwise the one-line reason.
     static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);

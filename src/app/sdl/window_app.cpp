@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
 #include "core/audio/audio_system.h"
+#include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
 #include "core/render/render_list.h"
 
@@ -29,6 +31,9 @@ constexpr int kUnfocusedWaitMs = 100;
 // The real time given to the first frame, and to the first after a pause (s): there is no
 // previous frame to measure from.
 constexpr double kFirstFrame = 1.0 / 60.0;
+// While recording every frame lasts this long in game time, as a headless frame does, so the
+// recorded script replays the same run headless.
+constexpr double kRecordedFrame = 1.0 / 60.0;
 
 }  // namespace
 
@@ -189,6 +194,20 @@ int WindowApp::run() {
 
     if (!openWindow()) return fallBackToHeadless(SDL_GetError());
 
+    std::ofstream recording;
+    std::optional<InputRecorder> recorder;
+    if (!cl_.recordFile.empty()) {
+        recording.open(cl_.recordFile, std::ios::trunc);
+        if (!recording) {
+            err_ << "brindlemoor: cannot write the recording '" << cl_.recordFile << "'\n";
+            return 2;
+        }
+        recording << "# recorded in the window: replay with --headless --scene "
+                  << (cl_.scene.empty() ? "(the first scene)" : cl_.scene) << " --seed " << cl_.seed
+                  << " on the same save\n";
+        recorder.emplace(recording);
+    }
+
     const bool loaded =
         cl_.scene.empty() ? engine_->scenes().loadNow(0, error) : engine_->scenes().loadNow(cl_.scene, error);
     if (!loaded) {
@@ -214,13 +233,14 @@ int WindowApp::run() {
         applyApplicationRequests();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
-        const double elapsed = last < 0.0 ? kFirstFrame : t - last;
+        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : t - last);
         last = t;
 
         ++frame;
         input_->update(engine_->input());
         script->apply(frame, engine_->input());
         engine_->frame(static_cast<float>(elapsed));
+        if (recorder) recorder->capture(frame, engine_->input());
 
         list.build(*engine_);
         input_->controls().draw(list);

@@ -47,6 +47,17 @@ public:
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
 
+    // What one layer gave this frame, for a recorder: every key ever written and whether it is
+    // held this frame, and every axis with its value as written.
+    template <class F>
+    void forEachKey(Layer layer, F&& f) const {
+        for (const auto& [name, k] : keys_[static_cast<int>(layer)]) f(name, k.held);
+    }
+    template <class F>
+    void forEachAxis(Layer layer, F&& f) const {
+        for (const auto& [name, v] : axes_[static_cast<int>(layer)]) f(name, v);
+    }
+
     // Device input.
     float deviceAxis(std::string_view name) const;
     bool deviceButton(std::string_view name) const;
