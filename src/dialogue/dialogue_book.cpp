@@ -1,4 +1,6 @@
 #include "dialogue/dialogue_book.h"
+#include "core/data/json_limits.h"
+#include "core/data/read_text_file.h"
 
 #include <array>
 #include <fstream>
@@ -67,7 +69,7 @@ int lineOfKey(const std::string& text, const std::string& key, int occurrence) {
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 std::vector<std::string> readLines(const Json& lines, const DialogueBook::Shape& shape) {
-    if (!lines.is_array()) throw BookError{shape.key, "lines", "expected a list of lines, got " + lines.dump()};
+    if (!lines.is_array()) throw BookError{shape.key, "lines", "expected a list of lines, got " + jsonExcerpt(lines)};
     if (static_cast<int>(lines.size()) != shape.lines)
         throw BookError{shape.key, "lines",
                         "expected " + std::to_string(shape.lines) + (shape.lines == 1 ? " line" : " lines") +
@@ -75,7 +77,7 @@ std::vector<std::string> readLines(const Json& lines, const DialogueBook::Shape&
     std::vector<std::string> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string field = "lines[" + std::to_string(i) + "]";
-        if (!lines[i].is_string()) throw BookError{shape.key, field, "expected a line of text, got " + lines[i].dump()};
+        if (!lines[i].is_string()) throw BookError{shape.key, field, "expected a line of text, got " + jsonExcerpt(lines[i])};
         out.push_back(lines[i].get<std::string>());
         // The box types a line character by character and waits for its end: it needs one.
         if (blank(out.back())) throw BookError{shape.key, field, "empty line"};
@@ -88,7 +90,7 @@ std::string readAnswer(const Json& question, const char* name, const DialogueBoo
     if (!question.contains(name)) throw BookError{shape.key, field, "missing"};
     const Json& v = question[name];
     if (!v.is_string() || blank(v.get<std::string>()))
-        throw BookError{shape.key, field, "expected the answer's text, got " + v.dump()};
+        throw BookError{shape.key, field, "expected the answer's text, got " + jsonExcerpt(v)};
     return v.get<std::string>();
 }
 
@@ -102,7 +104,7 @@ void readQuestion(const Json& question, const DialogueBook::Shape& shape, Dialog
         question["line"].get<int>() != shape.choiceLine)
         throw BookError{shape.key, "question.line",
                         "the question is asked on line " + std::to_string(shape.choiceLine) +
-                            " (counted from 0), got " + (question.contains("line") ? question["line"].dump() : "none")};
+                            " (counted from 0), got " + (question.contains("line") ? jsonExcerpt(question["line"]) : "none")};
     // The box finds the choice line as the first non-empty entry and reads both answers there.
     std::vector<std::string> choice1(static_cast<size_t>(shape.choiceLine) + 1);
     std::vector<std::string> choice2(choice1.size());
@@ -139,14 +141,9 @@ void readConversation(const std::string& key, const Json& entry, DialogueBook::E
 std::span<const DialogueBook::Shape> DialogueBook::vocabulary() { return kVocabulary; }
 
 std::shared_ptr<const DialogueBook> DialogueBook::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto book = parse(text.str(), path.string(), error);
+    std::string text;
+    if (!readTextFile(path, text, error)) return nullptr;
+    auto book = parse(text, path.string(), error);
     if (!book) return nullptr;
     auto named = std::make_shared<DialogueBook>(*book);
     named->name_ = path.stem().string();
@@ -158,6 +155,10 @@ std::shared_ptr<const DialogueBook> DialogueBook::parse(const std::string& text,
     // The parser keeps the last of two equal keys; the book must refuse the second instead,
     // so keys are watched as they are read (one set per open object).
     std::vector<std::set<std::string>> open;
+    if (std::string problem = jsonNestingProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
+        return nullptr;
+    }
     std::string twice;
     int twiceDepth = 0;
     Json root;

@@ -85,7 +85,7 @@ void NewPlayer::reflect(ClassBuilder<NewPlayer>& c) {
     c.field("FlyTrigger", &NewPlayer::FlyTrigger);
     c.field("Leve2Jonny1", &NewPlayer::Leve2Jonny1);
     c.field("Leve2Jonny2", &NewPlayer::Leve2Jonny2);
-    c.field("attackRate", &NewPlayer::attackRate);
+    c.field("attackRate", &NewPlayer::attackRate, {[](const float& r) { return r > 0.0f; }, "a rate above 0"});
     c.field("nextAttackTime", &NewPlayer::nextAttackTime);
     c.field("firePoint", &NewPlayer::firePoint);
     c.field("bulletTemplate", &NewPlayer::bulletTemplate);

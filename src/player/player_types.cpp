@@ -3,6 +3,7 @@
 #include "core/engine/engine.h"
 #include "player/animator_functions.h"
 #include "player/camera_effects.h"
+#include "player/kill_plane.h"
 #include "player/new_player.h"
 #include "player/physics_object.h"
 #include "player/player.h"
@@ -19,6 +20,7 @@ void registerPlayerTypes(Engine& engine) {
     types.add<AnimatorFunctions>("AnimatorFunctions");
     types.add<CameraEffects>("CameraEffects");
     types.add<Player>("Player");
+    types.add<KillPlane>("KillPlane");
 }
 
 }  // namespace bm

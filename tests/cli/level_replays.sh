@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The eight level replays, run in order on one save folder that starts fresh, as a player would
 # play them: each starts its level by name and must reach the level's exit. After each run the
-# dump must show the player at the exit. Arguments: binary, source dir.
+# dump must show the player at the exit, and the save what the level gave (the fly ability after
+# level 2). Arguments: binary, source dir.
 set -u
 bin="$1"
 src="$2"
@@ -24,6 +25,11 @@ k = int(sys.argv[2])
 objs = {o["path"]: o for o in d["objects"]}
 exit_ = objs.get("Exit")
 player = next((o for o in d["objects"] if o.get("tag") == "Player"), None)
+# What a level's play-through leaves in the save, beyond reaching the exit.
+expected = {2: {"IsFlyOn": 1}}
+for key, value in expected.get(k, {}).items():
+    if d["store"].get(key) != value:
+        sys.exit("FAIL: Level%d: the save holds %s = %r, expected %r" % (k, key, d["store"].get(key), value))
 if d["scene"]["name"] == "Level%d" % k:
     if not exit_ or not player:
         sys.exit("FAIL: Level%d: no exit or no player in the dump" % k)

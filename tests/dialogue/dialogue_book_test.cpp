@@ -126,7 +126,7 @@ TEST(DialogueBookTest, EveryQuestionSitsOnItsLineWithBothAnswersWordForWord) {
     for (const auto& [key, lines] : book->entries()) {
         if (key.ends_with("Choice1") || key.ends_with("Choice2")) continue;
         ++conversations;
-        bool asks = std::any_of(std::begin(kQuestions), std::end(kQuestions), [&](const Question& q) { return key == q.key; });
+        bool asks = std::any_of(std::begin(kQuestions), std::end(kQuestions), [&entryKey = key](const Question& q) { return entryKey == q.key; });
         EXPECT_EQ(book->entries().contains(key + "Choice1"), asks) << key;
         for (const std::string& line : lines) EXPECT_FALSE(line.empty()) << key;
     }

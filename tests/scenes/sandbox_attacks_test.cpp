@@ -35,8 +35,10 @@ TEST_F(SandboxAttacksTest, DeleteOnTheGroundCastsTheSpellAndPunchesOncePerRatePa
     f.stepSeconds(0.7f);
     f.script("1 tap Delete");
     f.step(30);
-    EXPECT_EQ(spells(), 2);
+    EXPECT_EQ(timesHeard("fire_spell", from), 2);
     EXPECT_EQ(timesHeard("punch", from), 2);
+    f.stepSeconds(1.0f);
+    EXPECT_EQ(spells(), 0) << "a spell's effect plays out and leaves nothing behind";
 }
 
 TEST_F(SandboxAttacksTest, HoldingDownInAJumpLowersGravityAndDeleteStartsThePound) {

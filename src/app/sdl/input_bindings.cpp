@@ -1,10 +1,11 @@
 #include "app/sdl/input_bindings.h"
+#include "core/data/read_json_file.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/log/log.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -18,21 +19,13 @@ struct FieldError {
 };
 
 std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    Json j;
+    if (!readJsonFile(file, j, error)) return std::nullopt;
     return j;
 }
 
 void onlyFields(const Json& j, const std::string& where, std::initializer_list<const char*> allowed) {
-    if (!j.is_object()) throw FieldError{where, "expected an object, got " + j.dump()};
+    if (!j.is_object()) throw FieldError{where, "expected an object, got " + jsonExcerpt(j)};
     for (auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* a : allowed) known = known || key == a;
@@ -44,11 +37,11 @@ void onlyFields(const Json& j, const std::string& where, std::initializer_list<c
 // name SDL does not know; `what` is one entry's kind in the errors ("key", "pad button").
 template <class T, class Lookup>
 std::vector<T> namedValues(const Json& j, const std::string& field, const std::string& what, Lookup lookup, T unknown) {
-    if (!j.is_array()) throw FieldError{field, "expected a list of " + what + " names, got " + j.dump()};
+    if (!j.is_array()) throw FieldError{field, "expected a list of " + what + " names, got " + jsonExcerpt(j)};
     std::vector<T> out;
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string f = field + "[" + std::to_string(i) + "]";
-        if (!j[i].is_string()) throw FieldError{f, "expected a " + what + " name, got " + j[i].dump()};
+        if (!j[i].is_string()) throw FieldError{f, "expected a " + what + " name, got " + jsonExcerpt(j[i])};
         const std::string name = j[i].get<std::string>();
         const T value = lookup(name.c_str());
         if (value == unknown) throw FieldError{f, "unknown " + what + " '" + name + "'"};
@@ -76,7 +69,7 @@ InputBindings::Axis readAxis(const std::string& name, const Json& j) {
     if (j.contains("padPositive")) a.padPositive = padButtons(j["padPositive"], where + ".padPositive");
     if (j.contains("padAxis")) {
         const Json& v = j["padAxis"];
-        if (!v.is_string()) throw FieldError{where + ".padAxis", "expected a pad axis name, got " + v.dump()};
+        if (!v.is_string()) throw FieldError{where + ".padAxis", "expected a pad axis name, got " + jsonExcerpt(v)};
         std::string axisName = v.get<std::string>();
         if (!axisName.empty() && axisName[0] == '-') {
             a.padAxisInverted = true;
@@ -119,9 +112,9 @@ std::optional<InputBindings> InputBindings::parse(const Json& j, const std::stri
         onlyFields(j, "", {"deadZone", "axes", "buttons"});
         if (j.contains("deadZone")) {
             const Json& v = j["deadZone"];
-            if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() >= 1.0f)
-                throw FieldError{"deadZone", "expected a number from 0 up to (not including) 1, got " + v.dump()};
-            out.deadZone = v.get<float>();
+            if (!v.is_number() || jsonFloat(v) < 0.0f || jsonFloat(v) >= 1.0f)
+                throw FieldError{"deadZone", "expected a number from 0 up to (not including) 1, got " + jsonExcerpt(v)};
+            out.deadZone = jsonFloat(v);
         }
         if (j.contains("axes")) {
             if (!j["axes"].is_object()) throw FieldError{"axes", "expected an object of axis name: binding"};

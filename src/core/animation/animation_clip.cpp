@@ -5,6 +5,7 @@
 #include "core/animation/json_fields.h"
 #include "core/data/field_codec.h"
 #include "core/data/read_json_file.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -49,7 +50,7 @@ std::array<float, 4> parseValue(TrackProperty property, const Json& v, LoadConte
             return {c.r, c.g, c.b, c.a};
         }
         case TrackProperty::Active:
-            if (!v.is_boolean()) ctx.fail("expected true or false, got " + v.dump());
+            if (!v.is_boolean()) ctx.fail("expected true or false, got " + jsonExcerpt(v));
             return {v.get<bool>() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
         case TrackProperty::Position:
         case TrackProperty::Scale: {
@@ -57,8 +58,8 @@ std::array<float, 4> parseValue(TrackProperty property, const Json& v, LoadConte
             return {p.x, p.y, 0.0f, 0.0f};
         }
         case TrackProperty::Float:
-            if (!v.is_number()) ctx.fail("expected a number, got " + v.dump());
-            return {v.get<float>(), 0.0f, 0.0f, 0.0f};
+            if (!v.is_number()) ctx.fail("expected a number, got " + jsonExcerpt(v));
+            return {jsonFloat(v), 0.0f, 0.0f, 0.0f};
     }
     ctx.fail("unknown property");
 }
@@ -96,11 +97,11 @@ ClipTrack parseTrack(const Json& json, LoadContext& ctx, float length, const Typ
     for (size_t i = 0; i < keys->size(); ++i) {
         const Json& k = (*keys)[i];
         f.point("keys[" + std::to_string(i) + "]");
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.fail("expected [time, value], got " + k.dump());
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.fail("expected [time, value], got " + jsonExcerpt(k));
         TrackKey key;
-        key.time = k[0].get<float>();
+        key.time = jsonFloat(k[0]);
         if (key.time < 0.0f || key.time > length)
-            ctx.fail("key time " + k[0].dump() + " is outside the clip (0.." + seconds(length) + " s)");
+            ctx.fail("key time " + jsonExcerpt(k[0]) + " is outside the clip (0.." + seconds(length) + " s)");
         if (!track.keys.empty() && key.time < track.keys.back().time) ctx.fail("keys must be in time order");
         key.value = parseValue(track.property, k[1], ctx);
         track.keys.push_back(key);
@@ -112,9 +113,9 @@ Arg parseArgument(const Json& v, LoadContext& ctx) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number()) return jsonFloat(v);
     if (v.is_string()) return v.get<std::string>();
-    ctx.fail("expected a bool, int, float or string argument, got " + v.dump());
+    ctx.fail("expected a bool, int, float or string argument, got " + jsonExcerpt(v));
 }
 
 ClipEvent parseEvent(const Json& json, LoadContext& ctx, float length) {

@@ -62,8 +62,9 @@ struct AnimationClip {
     // Calls `fn(event)` in time order for each pass of an event's key time while the
     // state's time goes from `from` to `to` seconds: times in (from, to], or [from, to]
     // when `includeFrom` (the state has just started). A looping clip passes every key
-    // once per loop, however many loops one call spans; a clip that does not loop passes
-    // each key at most once. `fn` returns false to stop.
+    // once per loop, for at most the last kMaxPassesPerStep loops that one call spans; a
+    // clip that does not loop passes each key at most once. `fn` returns false to stop.
+    static constexpr int kMaxPassesPerStep = 4;
     template <class F>
     void forEachEventPassed(double from, double to, bool includeFrom, F&& fn) const;
 
@@ -85,8 +86,13 @@ void AnimationClip::forEachEventPassed(double from, double to, bool includeFrom,
             if (passed(e.time) && !fn(e)) return;
         return;
     }
+    // Playback far faster than the clip (an authored speed of millions) fires the events of
+    // the last kMaxPassesPerStep passes only, so a step's work stays bounded.
     const double len = length;
-    for (double k = std::floor(from / len), last = std::floor(to / len); k <= last; k += 1.0) {
+    const double last = std::floor(to / len);
+    const double first = std::max(std::floor(from / len), last - (kMaxPassesPerStep - 1));
+    for (int pass = 0; pass < kMaxPassesPerStep && first + pass <= last; ++pass) {
+        const double k = first + pass;
         for (const ClipEvent& e : events) {
             double at = k * len + e.time;
             if (at > to) break;

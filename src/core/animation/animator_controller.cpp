@@ -4,6 +4,7 @@
 #include "core/data/asset_library.h"
 #include "core/data/read_json_file.h"
 #include "core/data/type_registry.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -179,7 +180,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const Json& 
                 s.clip = AnimationClip::parse(clip, ctx, c->name + "." + s.name, types);
                 ctx.object = "state " + s.name;
             } else if (!clip.is_null()) {
-                ctx.fail("expected a clip name, an inline clip object or null, got " + clip.dump());
+                ctx.fail("expected a clip name, an inline clip object or null, got " + jsonExcerpt(clip));
             }
         }
         if (const Json* list = f.list("hooks"))

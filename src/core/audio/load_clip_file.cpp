@@ -1,4 +1,6 @@
 #include "core/audio/load_clip_file.h"
+#include "core/data/json_limits.h"
+#include "core/data/read_text_file.h"
 
 #include <cmath>
 #include <fstream>
@@ -77,10 +79,10 @@ std::string formatNumber(float value) {
 
 float readNumber(const Json& value, const std::string& field, float min, float max) {
     if (!value.is_number()) throw FieldError{field, "expected a number, got " + describe(value)};
-    float number = value.get<float>();
+    float number = jsonFloat(value);
     if (!std::isfinite(number) || number < min || number > max)
         throw FieldError{
-            field, "must be between " + formatNumber(min) + " and " + formatNumber(max) + ", got " + value.dump()};
+            field, "must be between " + formatNumber(min) + " and " + formatNumber(max) + ", got " + jsonExcerpt(value)};
     return number;
 }
 
@@ -94,7 +96,7 @@ std::vector<SynthNote> readNotes(const Json& value) {
         const std::string field = "notes[" + std::to_string(i) + "]";
         const Json& pair = value[i];
         if (!pair.is_array() || pair.size() != 2)
-            throw FieldError{field, "expected [frequency, duration], got " + pair.dump()};
+            throw FieldError{field, "expected [frequency, duration], got " + jsonExcerpt(pair)};
         SynthNote note;
         note.frequency = readNumber(pair[0], field + " frequency", 0.0f, kMaxFrequency);
         note.duration = readNumber(pair[1], field + " duration", 0.001f, SynthParams::kMaxLength);
@@ -129,7 +131,7 @@ SynthParams readSynth(const Json& root) {
         } else if (key == "seed") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > std::numeric_limits<std::uint32_t>::max())
-                throw FieldError{key, "expected a whole number from 0 to 4294967295, got " + value.dump()};
+                throw FieldError{key, "expected a whole number from 0 to 4294967295, got " + jsonExcerpt(value)};
             params.seed = value.get<std::uint32_t>();
         } else if (key == "notes") {
             params.notes = readNotes(value);
@@ -189,9 +191,9 @@ ClipResult loadClipFile(const std::filesystem::path& path, Log& log) {
         return ClipResult::failure(message);
     };
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(where + ": cannot read the file");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text, error;
+    if (!readTextFile(path, text, error)) return fail(where + ": " + error.substr(path.string().size() + 2));
+    if (std::string problem = jsonNestingProblem(text); !problem.empty()) return fail(where + ": " + problem);
     Json root;
     try {
         root = Json::parse(text);

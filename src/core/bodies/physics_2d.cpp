@@ -1,15 +1,16 @@
 #include "core/bodies/physics_2d.h"
+#include "core/data/read_json_file.h"
 
 #include "core/bodies/platform_rider.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/bodies/collider_2d.h"
 #include "core/bodies/collision_2d.h"
 #include "core/bodies/rigidbody_2d.h"
 #include "core/engine/engine.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -44,24 +45,20 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
 }
 
 bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j;
+    if (!readJsonFile(file, j, error)) return false;
     auto fail = [&](const std::string& field, const std::string& why) {
         error = file.string() + ": field '" + field + "': " + why;
         return false;
     };
-    if (j.is_discarded() || !j.is_object()) return fail("", "not a JSON object");
+    if (!j.is_object()) return fail("", "not a JSON object");
     for (auto& [key, value] : j.items())
         if (key != "gravity" && key != "ignoreCollisions") return fail(key, "unknown field");
     if (j.contains("gravity")) {
         const auto& g = j["gravity"];
         if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
             return fail("gravity", "expected [x, y]");
-        world_.setGravity({g[0].get<float>(), g[1].get<float>()});
+        world_.setGravity({jsonFloat(g[0]), jsonFloat(g[1])});
     }
     if (j.contains("ignoreCollisions")) {
         const auto& list = j["ignoreCollisions"];
@@ -71,7 +68,7 @@ bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& err
                 return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
             };
             if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1]))
-                return fail("ignoreCollisions", "each entry must be [a, b] with layers 0..31, got " + pair.dump());
+                return fail("ignoreCollisions", "each entry must be [a, b] with layers 0..31, got " + jsonExcerpt(pair));
             world_.setLayerCollision(pair[0].get<uint32_t>(), pair[1].get<uint32_t>(), false);
         }
     }

@@ -8,9 +8,28 @@
 
 namespace bm {
 
+namespace {
+
+bool withinGridLimits(const std::vector<std::string>& rows) {
+    std::size_t cells = 0, colliders = 0;
+    for (const std::string& row : rows) {
+        cells += row.size();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            char ch = row[i];
+            bool startsRun = (ch == '#' || ch == '=') && (i == 0 || row[i - 1] != ch);
+            colliders += startsRun || ch == '/' || ch == '\\';
+        }
+    }
+    return cells <= TileGrid::kMaxCells && colliders <= TileGrid::kMaxColliders;
+}
+
+}  // namespace
+
 void TileGrid::reflect(ClassBuilder<TileGrid>& c) {
-    c.field("rows", &TileGrid::rows);
-    c.field("tileSize", &TileGrid::tileSize);
+    c.field("rows", &TileGrid::rows,
+            {withinGridLimits, "at most 4000000 tiles, of which at most 20000 runs of solid tiles and slopes"});
+    c.field("tileSize", &TileGrid::tileSize,
+            {[](const float& s) { return s > 0.0f && s <= 1000.0f; }, "a tile size above 0 and at most 1000"});
 }
 
 char TileGrid::at(int column, int row) const {

@@ -19,6 +19,11 @@ class TileGrid : public Component {
 public:
     static void reflect(ClassBuilder<TileGrid>& c);
 
+    // Limits against a small file that would make a huge level: every run of solid tiles
+    // and every slope becomes an object with a collider.
+    static constexpr std::size_t kMaxCells = 4'000'000;
+    static constexpr std::size_t kMaxColliders = 20'000;
+
     std::vector<std::string> rows;
     float tileSize = 1.0f;
 

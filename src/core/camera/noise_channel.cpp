@@ -1,4 +1,5 @@
 #include "core/camera/noise_channel.h"
+#include "core/data/json_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ Vec2 NoiseChannel::offsetAt(double phase) const {
 }
 
 NoiseChannel FieldCodec<NoiseChannel>::load(const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected {\"amplitudeGain\": ..., \"frequencyGain\": ...}, got " + j.dump());
+    if (!j.is_object()) ctx.fail("expected {\"amplitudeGain\": ..., \"frequencyGain\": ...}, got " + jsonExcerpt(j));
     NoiseChannel n;
     for (auto& [key, value] : j.items()) {
         float* slot = key == "amplitudeGain"   ? &n.amplitudeGain
@@ -35,8 +36,8 @@ NoiseChannel FieldCodec<NoiseChannel>::load(const Json& j, LoadContext& ctx) {
                       : key == "frequency"     ? &n.frequency
                                                : nullptr;
         if (!slot) ctx.fail("unknown key '" + key + "' in a noise channel");
-        if (!value.is_number()) ctx.fail("'" + key + "' must be a number, got " + value.dump());
-        *slot = value.get<float>();
+        if (!value.is_number()) ctx.fail("'" + key + "' must be a number, got " + jsonExcerpt(value));
+        *slot = jsonFloat(value);
     }
     return n;
 }

@@ -1,23 +1,21 @@
 #include "core/data/build_list.h"
+#include "core/data/read_json_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace bm {
 
 bool BuildList::load(const std::filesystem::path& contentRoot, std::string& error) {
     std::filesystem::path file = contentRoot / "build_list.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    nlohmann::json j;
+    if (!readJsonFile(file, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         error = file.string() + ": expected {\"scenes\": [...]}";
         return false;
     }
     std::vector<Entry> entries;
+    std::set<std::string, std::less<>> names;
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& s = j["scenes"][i];
         std::string where = file.string() + ": scene " + std::to_string(i);
@@ -32,11 +30,11 @@ bool BuildList::load(const std::filesystem::path& contentRoot, std::string& erro
             error = where + ": field 'file': must be a path inside the content folder";
             return false;
         }
-        for (auto& e : entries)
-            if (e.name == s["name"].get<std::string>()) {
-                error = where + ": field 'name': '" + e.name + "' is listed twice";
-                return false;
-            }
+        // A set keeps the check n log n for any length of list.
+        if (!names.insert(s["name"].get<std::string>()).second) {
+            error = where + ": field 'name': '" + s["name"].get<std::string>() + "' is listed twice";
+            return false;
+        }
         entries.push_back({s["name"].get<std::string>(), contentRoot / rel});
     }
     entries_ = std::move(entries);

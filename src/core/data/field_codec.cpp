@@ -1,4 +1,5 @@
 #include "core/data/field_codec.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -7,8 +8,8 @@ Color FieldCodec<Color>::load(const Json& j, LoadContext& ctx) {
         Color c;
         float* ch[] = {&c.r, &c.g, &c.b, &c.a};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) ctx.fail("colour channels must be numbers 0..1");
-            *ch[i] = j[i].get<float>();
+            if (!isFloatNumber(j[i])) ctx.fail("colour channels must be numbers 0..1");
+            *ch[i] = jsonFloat(j[i]);
         }
         return c;
     }
@@ -24,7 +25,7 @@ Color FieldCodec<Color>::load(const Json& j, LoadContext& ctx) {
             }
         }
     }
-    ctx.fail("expected [r, g, b(, a)] or \"#rrggbb(aa)\", got " + j.dump());
+    ctx.fail("expected [r, g, b(, a)] or \"#rrggbb(aa)\", got " + jsonExcerpt(j));
 }
 
 }  // namespace bm

@@ -16,6 +16,7 @@
 #include "core/math/vec2.h"
 #include "core/scene/game_object.h"
 #include "core/scene/ref.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -28,7 +29,7 @@ template <>
 struct FieldCodec<bool> {
     static constexpr const char* kType = "bool";
     static bool load(const Json& j, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected a bool, got " + j.dump());
+        if (!j.is_boolean()) ctx.fail("expected a bool, got " + jsonExcerpt(j));
         return j.get<bool>();
     }
     static Json dump(bool v) { return v; }
@@ -43,7 +44,7 @@ struct FieldCodec<int> {
                     : j.is_number_integer() ? j.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                   j.get<int64_t>() <= std::numeric_limits<int>::max()
                                             : false;
-        if (!fits) ctx.fail("expected an int, got " + j.dump());
+        if (!fits) ctx.fail("expected an int, got " + jsonExcerpt(j));
         return j.get<int>();
     }
     static Json dump(int v) { return v; }
@@ -54,9 +55,9 @@ template <>
 struct FieldCodec<std::int64_t> {
     static constexpr const char* kType = "64-bit int";
     static std::int64_t load(const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number, got " + j.dump());
+        if (!j.is_number_integer()) ctx.fail("expected a whole number, got " + jsonExcerpt(j));
         if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-            ctx.fail("number too large: " + j.dump());
+            ctx.fail("number too large: " + jsonExcerpt(j));
         return j.get<std::int64_t>();
     }
     static Json dump(std::int64_t v) { return v; }
@@ -67,7 +68,7 @@ struct FieldCodec<std::uint64_t> {
     static constexpr const char* kType = "64-bit unsigned int";
     static std::uint64_t load(const Json& j, LoadContext& ctx) {
         if (!j.is_number_integer() || (!j.is_number_unsigned() && j.get<std::int64_t>() < 0))
-            ctx.fail("expected a whole number from 0, got " + j.dump());
+            ctx.fail("expected a whole number from 0, got " + jsonExcerpt(j));
         return j.get<std::uint64_t>();
     }
     static Json dump(std::uint64_t v) { return v; }
@@ -77,8 +78,9 @@ template <>
 struct FieldCodec<float> {
     static constexpr const char* kType = "float";
     static float load(const Json& j, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-        return j.get<float>();
+        if (!j.is_number()) ctx.fail("expected a number, got " + jsonExcerpt(j));
+        if (!isFloatNumber(j)) ctx.fail("expected a number within ±3.4e38, got " + jsonExcerpt(j));
+        return jsonFloat(j);
     }
     static Json dump(float v) { return v; }
 };
@@ -87,7 +89,7 @@ template <>
 struct FieldCodec<std::string> {
     static constexpr const char* kType = "string";
     static std::string load(const Json& j, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected a string, got " + jsonExcerpt(j));
         return j.get<std::string>();
     }
     static Json dump(const std::string& v) { return v; }
@@ -97,9 +99,9 @@ template <>
 struct FieldCodec<Vec2> {
     static constexpr const char* kType = "vector";
     static Vec2 load(const Json& j, LoadContext& ctx) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-            return {j[0].get<float>(), j[1].get<float>()};
-        ctx.fail("expected [x, y], got " + j.dump());
+        if (j.is_array() && j.size() == 2 && isFloatNumber(j[0]) && isFloatNumber(j[1]))
+            return {jsonFloat(j[0]), jsonFloat(j[1])};
+        ctx.fail("expected [x, y], got " + jsonExcerpt(j));
     }
     static Json dump(Vec2 v) { return Json::array({v.x, v.y}); }
 };
@@ -118,7 +120,7 @@ struct FieldCodec<Ref<GameObject>> {
     static GameObject* resolve(const Json& j, LoadContext& ctx) {
         if (j.is_null()) return nullptr;
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
-            ctx.fail("expected {\"ref\": \"id\"} or null, got " + j.dump());
+            ctx.fail("expected {\"ref\": \"id\"} or null, got " + jsonExcerpt(j));
         std::string id = j["ref"].get<std::string>();
         GameObject* o = ctx.findId(id);
         if (!o) ctx.fail("dangling reference to '" + id + "'");
@@ -148,7 +150,7 @@ struct FieldCodec<std::shared_ptr<const A>> {
     static constexpr const char* kType = "asset name";
     static std::shared_ptr<const A> load(const Json& j, LoadContext& ctx) {
         if (j.is_null()) return nullptr;
-        if (!j.is_string()) ctx.fail("expected an asset name, got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected an asset name, got " + jsonExcerpt(j));
         std::string error;
         auto asset = ctx.assets.get<A>(j.get<std::string>(), error);
         if (!asset) ctx.fail(error);
@@ -182,7 +184,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (i > 0) expected += i + 1 == names.size() ? " or " : ", ";
             expected += std::string("\"") + names[i].second + "\"";
         }
-        ctx.fail("expected " + expected + ", got " + j.dump());
+        ctx.fail("expected " + expected + ", got " + jsonExcerpt(j));
     }
     static Json dump(E e) {
         for (auto& [value, name] : EnumNames<E>::kNames)
@@ -195,7 +197,7 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
     static constexpr const char* kType = "list";
     static std::vector<E> load(const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+        if (!j.is_array()) ctx.fail("expected a list, got " + jsonExcerpt(j));
         std::vector<E> out;
         for (const auto& item : j) out.push_back(FieldCodec<E>::load(item, ctx));
         return out;

@@ -1,20 +1,14 @@
 #include "core/data/object_template.h"
-
-#include <fstream>
+#include "core/data/read_json_file.h"
 
 namespace bm {
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
     auto t = std::make_shared<ObjectTemplate>();
     t->name = path.stem().string();
     t->file = path.string();
-    t->root = nlohmann::json::parse(in, nullptr, false);
-    if (t->root.is_discarded() || !t->root.is_object()) {
+    if (!readJsonFile(path, t->root, error)) return nullptr;
+    if (!t->root.is_object()) {
         error = path.string() + ": not a JSON object";
         return nullptr;
     }

@@ -1,12 +1,16 @@
 #pragma once
 // Reads a content file as JSON. On failure `error` names the file and says whether it could
-// not be read or is not JSON, and `out` is left as it was.
+// not be read (a folder, a FIFO, too large), nests too deep or is not JSON, and `out` is left
+// as it was.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace bm {
 
 bool readJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::string& error);
+// The same for text already in memory; `file` names it in the error.
+bool parseJsonText(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error);
 
 }  // namespace bm

@@ -6,6 +6,7 @@
 #include "core/data/object_template.h"
 #include "core/data/type_registry.h"
 #include "core/engine/engine.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -56,9 +57,11 @@ GameObject& SceneLoader::buildTemplate(const ObjectTemplate& t, int sceneId, Gam
 void SceneLoader::guarded(LoadContext& ctx, std::vector<GameObject*>& made, const std::function<void()>& build) {
     nested_.clear();
     expanding_.clear();
+    depth_ = 0;
     auto reset = [&] {
         nested_.clear();
         expanding_.clear();
+        depth_ = 0;
     };
     try {
         build();
@@ -83,6 +86,16 @@ GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int scen
     std::string label = labelOf(desc, fallback);
     ctx.object = label;
     ctx.field.clear();
+    if (made.size() >= kMaxObjectsPerLoad)
+        ctx.fail("makes more than " + std::to_string(kMaxObjectsPerLoad) +
+                 " objects (templates inside templates multiply); the limit is per scene or template");
+    struct Level {
+        int& depth;
+        ~Level() { --depth; }
+    } level{++depth_};
+    if (depth_ > kMaxObjectDepth)
+        ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                 " levels (children and template instances together)");
     if (!desc.is_object()) ctx.fail("an object must be a JSON object");
     for (auto& [key, value] : desc.items())
         if (!kObjectKeys.count(key)) {
@@ -93,11 +106,11 @@ GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int scen
         if (!desc.contains(key)) return nullptr;
         ctx.field = key;
         const Json& v = desc[key];
-        if (!check(v)) ctx.fail(std::string("expected ") + what + ", got " + v.dump());
+        if (!check(v)) ctx.fail(std::string("expected ") + what + ", got " + jsonExcerpt(v));
         return &v;
     };
     auto isString = [](const Json& v) { return v.is_string(); };
-    auto isVec = [](const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); };
+    auto isVec = [](const Json& v) { return v.is_array() && v.size() == 2 && isFloatNumber(v[0]) && isFloatNumber(v[1]); };
 
     GameObject* object = nullptr;
     if (const Json* t = want("template", isString, "a template name")) {
@@ -175,16 +188,16 @@ GameObject& SceneLoader::createTree(const Json& desc, LoadContext& ctx, int scen
     }
     if (const Json* n = want("name", isString, "a string")) object->name = n->get<std::string>();
     if (const Json* v = want("tag", isString, "a string")) object->tag = v->get<std::string>();
-    if (const Json* v = want("layer", [](const Json& x) { return x.is_number_integer() && x.get<int>() >= 0 && x.get<int>() < 32; }, "a layer 0..31"))
+    if (const Json* v = want("layer", [](const Json& x) { return x.is_number_unsigned() && x.get<std::uint64_t>() < 32; }, "a layer 0..31"))
         object->layer = v->get<int>();
-    if (const Json* v = want("position", isVec, "[x, y]"))
-        object->transform().setLocalPosition({(*v)[0].get<float>(), (*v)[1].get<float>()});
-    if (const Json* v = want("rotation", [&](const Json& x) { return x.is_number() || isVec(x); }, "degrees about z, or [y, z]")) {
-        if (v->is_number()) object->transform().setLocalRotation(0.0f, v->get<float>());
-        else object->transform().setLocalRotation((*v)[0].get<float>(), (*v)[1].get<float>());
+    if (const Json* v = want("position", isVec, "[x, y] within ±3.4e38"))
+        object->transform().setLocalPosition({jsonFloat((*v)[0]), jsonFloat((*v)[1])});
+    if (const Json* v = want("rotation", [&](const Json& x) { return isFloatNumber(x) || isVec(x); }, "degrees about z, or [y, z]")) {
+        if (v->is_number()) object->transform().setLocalRotation(0.0f, jsonFloat(*v));
+        else object->transform().setLocalRotation(jsonFloat((*v)[0]), jsonFloat((*v)[1]));
     }
-    if (const Json* v = want("scale", isVec, "[x, y]"))
-        object->transform().setLocalScale({(*v)[0].get<float>(), (*v)[1].get<float>()});
+    if (const Json* v = want("scale", isVec, "[x, y] within ±3.4e38"))
+        object->transform().setLocalScale({jsonFloat((*v)[0]), jsonFloat((*v)[1])});
     if (const Json* v = want("active", [](const Json& x) { return x.is_boolean(); }, "a bool"))
         object->setActive(v->get<bool>());
     if (const Json* v = want("keep", [](const Json& x) { return x.is_boolean(); }, "a bool"))
@@ -215,7 +228,7 @@ void SceneLoader::setFields(const Pending& p) {
     if (p.override) {
         std::string prefix = "overrides." + p.override->className() + ".";
         ctx.field = "overrides." + p.override->className();
-        if (!desc.is_object()) ctx.fail("expected an object of field → value, got " + desc.dump());
+        if (!desc.is_object()) ctx.fail("expected an object of field → value, got " + jsonExcerpt(desc));
         apply(*p.override, desc, prefix);
         return;
     }

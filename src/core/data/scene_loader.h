@@ -21,6 +21,12 @@ struct ObjectTemplate;
 
 class SceneLoader {
 public:
+    // Limits on what one scene file or template may make, so that templates copied inside
+    // templates cannot multiply a small file into millions of objects, and the tree the
+    // loader walks (children and template instances together) stays shallow.
+    static constexpr std::size_t kMaxObjectsPerLoad = 20'000;
+    static constexpr int kMaxObjectDepth = 32;
+
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     // The roots of a scene file's "objects" list.
@@ -48,6 +54,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<LoadContext>> nested_;  // contexts of template instances inside a file
     std::vector<std::string> expanding_;  // templates being built, innermost last, to refuse cycles
+    int depth_ = 0;                        // objects being built, outermost first
 };
 
 }  // namespace bm

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "core/data/field_codec.h"
+#include "core/data/field_rule.h"
+#include "core/data/json_limits.h"
 #include "core/scene/component.h"
 
 namespace bm {
@@ -63,6 +65,14 @@ template <> Ref<GameObject> convertArg<Ref<GameObject>>(const Arg& a);
 template <> GameObject* convertArg<GameObject*>(const Arg& a);
 }  // namespace detail
 
+// Loads a field's value and holds it to `rule`.
+template <class F>
+F loadChecked(const Json& j, LoadContext& ctx, FieldRule<F> rule) {
+    F value = FieldCodec<F>::load(j, ctx);
+    if (!rule.accepts(value)) ctx.fail(std::string("expected ") + rule.expected + ", got " + jsonExcerpt(j));
+    return value;
+}
+
 template <class T>
 class ClassBuilder {
 public:
@@ -75,6 +85,18 @@ public:
             {name, FieldCodec<F>::kType,
              [member](Component& c, const Json& j, LoadContext& ctx) {
                  static_cast<T&>(c).*member = FieldCodec<F>::load(j, ctx);
+             },
+             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+        return *this;
+    }
+    // The same, for a value that must also pass `rule`.
+    template <class F, class C>
+    ClassBuilder& field(const char* name, F C::*member, FieldRule<F> rule) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, FieldCodec<F>::kType,
+             [member, rule](Component& c, const Json& j, LoadContext& ctx) {
+                 static_cast<T&>(c).*member = loadChecked(j, ctx, rule);
              },
              [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
         return *this;
@@ -97,6 +119,20 @@ public:
         info_.fields.push_back({name, FieldCodec<F>::kType,
                                 [setter](Component& c, const Json& j, LoadContext& ctx) {
                                     (static_cast<T&>(c).*setter)(FieldCodec<F>::load(j, ctx));
+                                },
+                                [getter](const Component& c) {
+                                    return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
+                                }});
+        return *this;
+    }
+    template <class R, class P, class C1, class C2>
+    ClassBuilder& property(const char* name, R (C1::*getter)() const, void (C2::*setter)(P),
+                           FieldRule<std::remove_cvref_t<R>> rule) {
+        static_assert(std::is_base_of_v<C1, T> && std::is_base_of_v<C2, T>);
+        using F = std::remove_cvref_t<R>;
+        info_.fields.push_back({name, FieldCodec<F>::kType,
+                                [setter, rule](Component& c, const Json& j, LoadContext& ctx) {
+                                    (static_cast<T&>(c).*setter)(loadChecked(j, ctx, rule));
                                 },
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());

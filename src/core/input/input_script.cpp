@@ -1,7 +1,7 @@
 #include "core/input/input_script.h"
+#include "core/data/read_text_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace bm {
@@ -45,13 +45,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 if (!(in >> state) || (state != "down" && state != "up"))
                     return fail("'key' needs 'down' or 'up'");
                 e.value = state == "down" ? 1.0f : 0.0f;
-                script.add(e);
+                script.events_.push_back(e);
             } else {
                 e.value = 1.0f;
-                script.add(e);
+                script.events_.push_back(e);
                 e.frame = frame + 1;
                 e.value = 0.0f;
-                script.add(e);
+                script.events_.push_back(e);
             }
         } else if (verb == "axis") {
             e.kind = Event::Kind::Axis;
@@ -68,22 +68,24 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else {
             return fail("unknown command '" + verb + "'");
         }
-        if (verb != "key" && verb != "tap") script.add(e);
+        if (verb != "key" && verb != "tap") script.events_.push_back(e);
         std::string extra;
         if (in >> extra) return fail("unexpected '" + extra + "'");
     }
+    // One sort at the end: lines out of frame order cost n log n, not an insertion each.
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return script;
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read input script '" + path + "'";
+    std::string text;
+    if (!readTextFile(path, text, error)) {
+        std::string why = error.substr(path.size() + 2);
+        error = "cannot read input script '" + path + "'" + (why == "cannot be read" ? "" : ": " + why);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    auto script = parse(buffer.str(), error);
+    auto script = parse(text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -21,7 +21,9 @@ void ParticleSystem::reflect(ClassBuilder<ParticleSystem>& c) {
     c.field("startSize", &ParticleSystem::startSize);
     c.field("emissionRate", &ParticleSystem::emissionRate);
     c.field("burstCount", &ParticleSystem::burstCount);
-    c.field("maxParticles", &ParticleSystem::maxParticles);
+    c.field("maxParticles", &ParticleSystem::maxParticles,
+            {[](const int& n) { return n >= 0 && n <= kMaxParticlesLimit; }, "a whole number from 0 to 10000"});
+    c.field("destroyWhenDone", &ParticleSystem::destroyWhenDone);
     c.field("isPlaying", &ParticleSystem::isPlaying);
     c.field("totalEmitted", &ParticleSystem::totalEmitted);
     c.field("aliveCount", &ParticleSystem::aliveCount);
@@ -79,7 +81,10 @@ void ParticleSystem::simulate(float seconds) {
             emissionDebt_ -= static_cast<float>(due);
             spawn(due);
         }
-        if (!looping && elapsed_ >= duration && particles_.empty()) isPlaying = false;
+        if (!looping && elapsed_ >= duration && particles_.empty()) {
+            isPlaying = false;
+            if (destroyWhenDone) engine().destroy(gameObject());
+        }
     }
     aliveCount = static_cast<int>(particles_.size());
 }

@@ -34,7 +34,12 @@ public:
     float startSize = 0.2f;      // world units
     float emissionRate = 10.0f;  // particles per second while playing
     int burstCount = 0;          // particles emitted at once by Play
+    // The most any system may hold: content asking for more is refused at load.
+    static constexpr int kMaxParticlesLimit = 10000;
     int maxParticles = 1000;     // live particles beyond this are not emitted
+    // For effects left behind by shots, spells and hits: once a non-looping effect has played
+    // out and its last particle has died, its object is destroyed, so nothing is left behind.
+    bool destroyWhenDone = false;
 
     // State kept by the effect (shown in the dump; values set in content are replaced).
     bool isPlaying = false;

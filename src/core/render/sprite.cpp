@@ -1,4 +1,6 @@
 #include "core/render/sprite.h"
+#include "core/data/read_json_file.h"
+#include "core/data/json_limits.h"
 
 #include <array>
 #include <fstream>
@@ -41,15 +43,15 @@ bool parseHexColour(const std::string& s, std::array<uint8_t, 4>& out) {
 void readCommon(const Json& j, Sprite& s) {
     if (j.contains("pixelsPerUnit")) {
         const Json& v = j["pixelsPerUnit"];
-        if (!v.is_number() || v.get<float>() <= 0.0f)
-            throw FieldError{"pixelsPerUnit", "expected a number above 0, got " + v.dump()};
-        s.pixelsPerUnit = v.get<float>();
+        if (!v.is_number() || jsonFloat(v) <= 0.0f)
+            throw FieldError{"pixelsPerUnit", "expected a number above 0, got " + jsonExcerpt(v)};
+        s.pixelsPerUnit = jsonFloat(v);
     }
     if (j.contains("pivot")) {
         const Json& v = j["pivot"];
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            throw FieldError{"pivot", "expected [x, y] (fractions of the picture), got " + v.dump()};
-        s.pivot = {v[0].get<float>(), v[1].get<float>()};
+            throw FieldError{"pivot", "expected [x, y] (fractions of the picture), got " + jsonExcerpt(v)};
+        s.pivot = {jsonFloat(v[0]), jsonFloat(v[1])};
     }
 }
 
@@ -63,7 +65,7 @@ void readTextPixels(const Json& j, Sprite& s) {
         if (key.size() != 1) throw FieldError{field, "a palette key is one character"};
         std::array<uint8_t, 4> c{0, 0, 0, 0};
         if (!value.is_null() && !(value.is_string() && parseHexColour(value.get<std::string>(), c)))
-            throw FieldError{field, "expected \"#rrggbb\", \"#rrggbbaa\" or null (clear), got " + value.dump()};
+            throw FieldError{field, "expected \"#rrggbb\", \"#rrggbbaa\" or null (clear), got " + jsonExcerpt(value)};
         colours[key[0]] = c;
     }
     const Json& pixels = j["pixels"];
@@ -72,7 +74,7 @@ void readTextPixels(const Json& j, Sprite& s) {
         throw FieldError{"pixels", "more than " + std::to_string(kMaxTextPixels) + " rows"};
     for (size_t row = 0; row < pixels.size(); ++row) {
         std::string field = "pixels[" + std::to_string(row) + "]";
-        if (!pixels[row].is_string()) throw FieldError{field, "expected a string, got " + pixels[row].dump()};
+        if (!pixels[row].is_string()) throw FieldError{field, "expected a string, got " + jsonExcerpt(pixels[row])};
         const std::string& line = pixels[row].get_ref<const std::string&>();
         if (row == 0) {
             if (line.empty() || line.size() > static_cast<size_t>(kMaxTextPixels))
@@ -96,7 +98,7 @@ void readTextPixels(const Json& j, Sprite& s) {
 
 void readPng(const Json& j, const std::filesystem::path& file, Sprite& s) {
     const Json& v = j["png"];
-    if (!v.is_string()) throw FieldError{"png", "expected a file name, got " + v.dump()};
+    if (!v.is_string()) throw FieldError{"png", "expected a file name, got " + jsonExcerpt(v)};
     const std::string wanted = v.get<std::string>();
     if (wanted.empty() || wanted.find('/') != std::string::npos || wanted.find('\\') != std::string::npos ||
         wanted.find("..") != std::string::npos)
@@ -118,14 +120,9 @@ void readPng(const Json& j, const std::filesystem::path& file, Sprite& s) {
 
 std::shared_ptr<const Sprite> Sprite::load(const std::filesystem::path& file, std::string& error) {
     const std::string name = file.stem().string();
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": sprite \"" + name + "\": cannot read the file";
-        return nullptr;
-    }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": sprite \"" + name + "\": not valid JSON";
+    Json j;
+    if (!readJsonFile(file, j, error)) {
+        error = file.string() + ": sprite \"" + name + "\"" + error.substr(file.string().size());
         return nullptr;
     }
     return parse(name, j, file, error);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/engine/engine.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -12,10 +13,10 @@ Arg loadArgument(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return std::monostate{};
     if (j.is_boolean()) return j.get<bool>();
     if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) return jsonFloat(j);
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object()) return FieldCodec<Ref<GameObject>>::load(j, ctx);
-    ctx.fail("an argument must be a bool, a number, a string or {\"ref\": \"id\"}, got " + j.dump());
+    ctx.fail("an argument must be a bool, a number, a string or {\"ref\": \"id\"}, got " + jsonExcerpt(j));
 }
 
 Json dumpArgument(const Arg& a) {

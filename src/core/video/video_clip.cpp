@@ -4,6 +4,7 @@
 
 #include "core/data/field_codec.h"
 #include "core/data/read_json_file.h"
+#include "core/data/json_limits.h"
 
 namespace bm {
 
@@ -13,13 +14,13 @@ namespace {
 
 std::uint64_t readCount(const Json& value, LoadContext& ctx) {
     if (!value.is_number_integer() || value.get<std::int64_t>() < 1)
-        ctx.fail("expected a whole number of frames from 1, got " + value.dump());
+        ctx.fail("expected a whole number of frames from 1, got " + jsonExcerpt(value));
     return value.get<std::uint64_t>();
 }
 
 Vec2 readPoint(const Json& value, LoadContext& ctx) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        ctx.fail("expected [x, y] in screen pixels, got " + value.dump());
+        ctx.fail("expected [x, y] in screen pixels, got " + jsonExcerpt(value));
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
@@ -27,7 +28,7 @@ Vec2 readPoint(const Json& value, LoadContext& ctx) {
 bool readFrameKey(const std::string& key, const Json& value, VideoFrame& frame, std::uint64_t& count,
                   LoadContext& ctx) {
     if (key == "text") {
-        if (!value.is_string()) ctx.fail("expected a string, got " + value.dump());
+        if (!value.is_string()) ctx.fail("expected a string, got " + jsonExcerpt(value));
         frame.text = value.get<std::string>();
     } else if (key == "color") {
         frame.color = FieldCodec<Color>::load(value, ctx);
@@ -56,7 +57,7 @@ void parseShot(const Json& f, VideoFrame& frame, std::uint64_t& count, LoadConte
         const Json& l = layers[i];
         const std::string place = at + ".layers[" + std::to_string(i) + "]";
         ctx.field = place;
-        if (!l.is_object()) ctx.fail("expected {\"sprite\": name, \"from\": [x, y], ...}, got " + l.dump());
+        if (!l.is_object()) ctx.fail("expected {\"sprite\": name, \"from\": [x, y], ...}, got " + jsonExcerpt(l));
         VideoLayer layer;
         for (auto& [key, value] : l.items()) {
             ctx.field = place + "." + key;
@@ -76,10 +77,10 @@ void parseShot(const Json& f, VideoFrame& frame, std::uint64_t& count, LoadConte
                 readPoint(value, ctx);
             } else if (key == "scale") {
                 if (!value.is_number() || !(value.get<double>() > 0.0) || !std::isfinite(value.get<double>()))
-                    ctx.fail("expected screen pixels per sprite pixel above 0, got " + value.dump());
+                    ctx.fail("expected screen pixels per sprite pixel above 0, got " + jsonExcerpt(value));
                 layer.scale = value.get<float>();
             } else if (key == "flipX") {
-                if (!value.is_boolean()) ctx.fail("expected true or false, got " + value.dump());
+                if (!value.is_boolean()) ctx.fail("expected true or false, got " + jsonExcerpt(value));
                 layer.flipX = value.get<bool>();
             } else {
                 ctx.fail("unknown key (a layer has \"sprite\" or \"sprites\", \"every\", \"from\", \"to\", "
@@ -141,8 +142,8 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
         if (j.contains("frameRate")) {
             const Json& rate = j["frameRate"];
             if (!rate.is_number() || !(rate.get<double>() > 0.0) || !std::isfinite(rate.get<double>()))
-                ctx.fail("expected a number of frames per second above 0, got " + rate.dump());
-            clip->frameRate = rate.get<float>();
+                ctx.fail("expected a number of frames per second above 0, got " + jsonExcerpt(rate));
+            clip->frameRate = jsonFloat(rate);
         }
         ctx.field = "frames";
         if (!j.contains("frames") || !j["frames"].is_array() || j["frames"].empty())
@@ -163,7 +164,7 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
                 for (auto& [key, value] : f.items()) {
                     ctx.field = at + "." + key;
                     if (key == "sprite") {
-                        if (!value.is_string()) ctx.fail("expected a string, got " + value.dump());
+                        if (!value.is_string()) ctx.fail("expected a string, got " + jsonExcerpt(value));
                         frame.sprite = value.get<std::string>();
                     } else if (!readFrameKey(key, value, frame, count, ctx)) {
                         ctx.fail("unknown key");
@@ -173,7 +174,7 @@ std::shared_ptr<const VideoClip> VideoClip::parse(const Json& j, const std::stri
                 if (frame.sprite.empty() == !f.contains("text"))
                     ctx.fail("a frame is either a \"sprite\" or a \"text\" card");
             } else {
-                ctx.fail("a frame is a sprite name or {\"sprite\"|\"text\": ..., \"count\": n}, got " + f.dump());
+                ctx.fail("a frame is a sprite name or {\"sprite\"|\"text\": ..., \"count\": n}, got " + jsonExcerpt(f));
             }
             if (count > kMaxFrames - clip->frames.size())
                 ctx.fail("the clip would have more than " + std::to_string(kMaxFrames) + " frames");

@@ -139,7 +139,7 @@ TEST_F(UserBindings, AMissingContentFileIsReported) {
     std::filesystem::remove(dir_ / "content" / "input_bindings.json");
     InputBindings b = InputBindings::load(dir_ / "content", log_);
     EXPECT_TRUE(b.axes.empty());
-    EXPECT_TRUE(log_.contains("cannot read the file; the keyboard and pads do nothing"));
+    EXPECT_TRUE(log_.contains("cannot be read; the keyboard and pads do nothing"));
 }
 
 TEST_F(UserBindings, TheShippedBindingsCoverEveryInputName) {

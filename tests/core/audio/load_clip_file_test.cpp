@@ -159,7 +159,7 @@ TEST_F(LoadClipFileTest, MissingFileIsAnErrorNotACrash) {
     ClipResult result = loadClipFile(sounds_ / "nothing.json", log_);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("nothing.json"), std::string::npos);
-    EXPECT_NE(result.error.find("cannot read"), std::string::npos);
+    EXPECT_NE(result.error.find("cannot be read"), std::string::npos);
     EXPECT_TRUE(log_.contains("nothing.json"));
 }
 

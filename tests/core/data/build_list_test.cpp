@@ -51,7 +51,7 @@ TEST_F(BuildListTest, BadEntriesNameTheFileTheEntryAndTheField) {
         const char* error;  // after the file's path
     };
     const Case cases[] = {
-        {"not json", ": expected {\"scenes\": [...]}"},
+        {"not json", ": not valid JSON"},
         {R"({"levels": []})", ": expected {\"scenes\": [...]}"},
         {R"({"scenes": [{"file": "a.json"}]})", ": scene 0: needs a string 'name' and 'file'"},
         {R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B"}]})", ": scene 1: needs a string 'name' and 'file'"},

@@ -1,6 +1,7 @@
 #include "core/data/read_json_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,29 @@ TEST_F(ReadJsonFileTest, AMissingOrBrokenFileIsNamedAndLeavesTheOutputAlone) {
         EXPECT_EQ(error, c.file.string() + c.message);
         EXPECT_EQ(out, nlohmann::json({{"kept", true}}));
     }
+}
+
+TEST_F(ReadJsonFileTest, NestingPastTheLimitIsRefusedWithItsPlace) {
+    std::string error;
+    nlohmann::json out;
+    // 64 levels load; brackets inside strings do not count.
+    std::string deepest = std::string(63, '[') + "{\"a\": \"[[[[{{{{\"}" + std::string(63, ']');
+    EXPECT_TRUE(readJsonFile(write("deepest.json", deepest), out, error)) << error;
+    // 100,000 levels would crash whatever walks the value; one line says where the limit is passed.
+    fs::path deep = write("deep.json", "{\"objects\":\n  " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_FALSE(readJsonFile(deep, out, error));
+    EXPECT_EQ(error, deep.string() + ": line 2, column 66: nested deeper than 64 levels");
+}
+
+TEST_F(ReadJsonFileTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
+    std::string error;
+    nlohmann::json out;
+    fs::create_directory(root / "folder.json");
+    EXPECT_FALSE(readJsonFile(root / "folder.json", out, error));
+    EXPECT_EQ(error, (root / "folder.json").string() + ": is a folder, not a file");
+    ASSERT_EQ(mkfifo((root / "fifo.json").c_str(), 0600), 0);
+    EXPECT_FALSE(readJsonFile(root / "fifo.json", out, error));
+    EXPECT_EQ(error, (root / "fifo.json").string() + ": is not a regular file (a FIFO, a device or a socket)");
 }
 
 }  // namespace
