@@ -13,7 +13,8 @@ expect_error() {
     local what="$1" fragment="$2"
     shift 2
     local out err code
-    out="$("$bin" --data-dir "$data/store" "$@" 2>"$data/err")"
+    # A run that waits on a FIFO must not hang the suite: timeout's exit 124 fails the check.
+    out="$(timeout 30 "$bin" --data-dir "$data/store" "$@" 2>"$data/err")"
     code=$?
     err="$(cat "$data/err")"
     local lines
@@ -43,6 +44,23 @@ expect_error "missing content folder" "build_list.json: cannot be read" \
 touch "$data/plain_file"
 expect_error "data folder that is a file" "cannot use '$data/plain_file/store' as the data folder" \
     --headless --scene Tiny --frames 3 --data-dir "$data/plain_file/store"
+
+# A folder or a FIFO where a file belongs is refused at once, never read or waited on.
+mkfifo "$data/pipe.input"
+expect_error "input script that is a FIFO" "is not a regular file" --headless --scene Tiny --frames 3 --input "$data/pipe.input"
+for kind in folder fifo; do
+    content="$data/${kind}_content"
+    mkdir -p "$content/scenes"
+    echo '{"scenes": [{"name": "Tiny", "file": "scenes/tiny.json"}]}' >"$content/build_list.json"
+    if [[ $kind == folder ]]; then mkdir "$content/scenes/tiny.json"; else mkfifo "$content/scenes/tiny.json"; fi
+    expect_error "scene file that is a $kind" "scenes/tiny.json: is" --headless --scene Tiny --frames 3 --content-dir "$content"
+done
+deep="$data/deep_content"
+mkdir -p "$deep/scenes"
+echo '{"scenes": [{"name": "Tiny", "file": "scenes/tiny.json"}]}' >"$deep/build_list.json"
+{ printf '{"objects": '; head -c 100000 /dev/zero | tr '\0' '['; head -c 100000 /dev/zero | tr '\0' ']'; printf '}'; } >"$deep/scenes/tiny.json"
+expect_error "scene nested 100000 deep" "tiny.json: line 1, column 76: nested deeper than 64 levels" \
+    --headless --scene Tiny --frames 3 --content-dir "$deep"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "ok"

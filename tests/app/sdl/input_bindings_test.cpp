@@ -1,9 +1,11 @@
 #include "app/sdl/input_bindings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "app/temp_folder.h"
 #include "core/log/log.h"
@@ -132,6 +134,34 @@ TEST_F(UserBindings, ABadUserFileGivesOneLineAndTheDefaults) {
         ASSERT_EQ(log_.entries().size(), 1u);
         EXPECT_NE(log_.entries()[0].text.find("input_bindings.json"), std::string::npos);
         EXPECT_NE(log_.entries()[0].text.find("using the default bindings"), std::string::npos);
+    }
+}
+
+// A file no reader could walk, or one that is not a file at all, must not keep the game from
+// starting or make it wait: one line, and the shipped bindings.
+TEST_F(UserBindings, ADeepFolderOrFifoUserFileGivesOneLineAndTheDefaults) {
+    const std::filesystem::path user = dir_ / "config" / "brindlemoor" / "input_bindings.json";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"deep", [&] { writeUser(R"({"buttons": )" + std::string(200000, '[') + std::string(200000, ']') + "}"); },
+         "nested deeper than 64 levels"},
+        {"folder", [&] { std::filesystem::create_directory(user); }, "is a folder"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(user.c_str(), 0600), 0); }, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(user);
+        log_.clear();
+        c.make();
+        InputBindings b = InputBindings::load(dir_ / "content", log_);
+        EXPECT_EQ(b.button("Jump")->keys, (std::vector<SDL_Keycode>{SDLK_SPACE}));
+        ASSERT_EQ(log_.entries().size(), 1u);
+        EXPECT_NE(log_.entries()[0].text.find(c.why), std::string::npos) << log_.entries()[0].text;
+        EXPECT_LT(log_.entries()[0].text.size(), 300u);
     }
 }
 

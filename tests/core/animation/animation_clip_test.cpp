@@ -59,11 +59,20 @@ TEST_F(AnimationClipTest, EventsArePassedOncePerKeyTimeAcrossFramesJumpsAndLoops
          false,
          {"mid", "end", "start", "mid", "end", "start", "mid"}},
         {"a frame that does not move passes nothing", loop.get(), 1.2, 1.2, false, {}},
+        // An authored speed of ten million: the work of one frame stays bounded.
+        {"a jump over millions of loops passes the keys of the last four only",
+         loop.get(),
+         0.4,
+         1e7 + 0.6,
+         false,
+         {"start", "mid", "end", "start", "mid", "end", "start", "mid", "end", "start", "mid"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(passes(*c.clip, c.from, c.to, c.includeFrom), c.expected);
     }
+    // Even where a double no longer tells the loops apart, the walk ends.
+    EXPECT_LE(passes(*loop, 1e300, 2e300, false).size(), 3u * AnimationClip::kMaxPassesPerStep);
     // Returning false stops the walk.
     int seen = 0;
     loop->forEachEventPassed(0, 10, true, [&](const ClipEvent&) { return ++seen < 2; });

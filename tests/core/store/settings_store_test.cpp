@@ -319,6 +319,7 @@ TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
     constexpr int kTrials = 300;
     std::mt19937 random(1224);
     int killedAfterADurableWrite = 0;
+    int previous = 0;  // the coins found after the last kill
     for (int trial = 0; trial < kTrials; ++trial) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -331,12 +332,17 @@ TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
             SettingsStore store(dir_, childLog);
             if (!store.isPersistent()) _exit(3);
             const int base = store.getInt("NumberOfCoins", 0);
+            // The last run may have been killed between its two keys; they agree again first.
+            store.setInt("ErCoins", base);
             int acknowledged = -1;
             for (int value = base + 1;; ++value) {
                 store.setInt("NumberOfCoins", value);
                 store.setInt("ErCoins", value);
-                // Two writes per value: every value up to durable / 2 is wholly on disk.
-                int durable = base + static_cast<int>(store.durableWrite() / 2);
+                // Write 1 realigns; then two writes per value: every value up to
+                // (durable - 1) / 2 past the base is wholly on disk.
+                uint64_t written = store.durableWrite();
+                if (written == 0) continue;
+                int durable = base + static_cast<int>((written - 1) / 2);
                 if (durable == acknowledged) continue;
                 acknowledged = durable;
                 if (write(fds[1], &acknowledged, sizeof acknowledged) != sizeof acknowledged) _exit(1);
@@ -362,10 +368,12 @@ TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
         ASSERT_GE(coins, acknowledged) << "a write reported durable was lost";
         // A commit holds whole batches; the writer may take one between the two keys.
         ASSERT_TRUE(erCoins == coins || erCoins == coins - 1) << erCoins << " against " << coins;
-        killedAfterADurableWrite += acknowledged > 0;
+        killedAfterADurableWrite += acknowledged > previous;
+        previous = coins;
     }
-    // Most kills must land while writes are being made, not while the store opens.
-    EXPECT_GT(killedAfterADurableWrite, kTrials / 2);
+    // Many kills must land while writes are being made, not only while the store opens
+    // (how many depends on the disk's speed).
+    EXPECT_GT(killedAfterADurableWrite, kTrials / 10);
 }
 
 // Two stores on one folder are two copies of the game: the first saves, the second reads
