@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "bosses/boss_types.h"
+#include "combat/combat_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "dialogue/dialogue_types.h"
@@ -14,6 +15,7 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerFlowTypes(engine);
+    registerCombatTypes(engine);
     registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);

@@ -1,7 +1,10 @@
 #include "state/state_types.h"
 
 #include "core/engine/engine.h"
+#include "state/bubble_collect.h"
+#include "state/coin_collect.h"
 #include "state/coin_number.h"
+#include "state/collectable.h"
 #include "state/game_manager.h"
 #include "state/game_restore.h"
 #include "state/hud.h"
@@ -15,6 +18,7 @@
 #include "state/save_level_7.h"
 #include "state/save_level_8.h"
 #include "state/save_manager.h"
+#include "state/weapon_pickup.h"
 
 namespace bm {
 
@@ -34,6 +38,10 @@ void registerStateTypes(Engine& engine) {
     types.add<SaveLevel8>("SaveLevel8");
     types.add<PictureShow>("PictureShow");
     types.add<GameRestore>("GameRestore");
+    types.add<Collectable>("Collectable");
+    types.add<CoinCollect>("CoinCollect");
+    types.add<BubbleCollect>("BubbleCollect");
+    types.add<WeaponPickup>("WeaponPickup");
 }
 
 }  // namespace bm
