@@ -25,6 +25,8 @@ protected:
     // Spots on the level (world x).
     static constexpr float kSign = 6.0f;
     static constexpr float kEma = 15.0f;
+    static constexpr float kCoinsFrom = 20.0f;  // twenty coins, one a unit
+    static constexpr float kCoinsTo = 39.0f;
     static constexpr float kPuffle = 44.0f;
     static constexpr float kBox = 50.0f;
     static constexpr float kStory = 56.0f;
@@ -140,19 +142,34 @@ TEST_F(VillageTest, TheLockedBoxWantsItsKey) {
     EXPECT_FALSE(trigger("LockedBox").completed);
 }
 
-TEST_F(VillageTest, WithTwentyCoinsEmaTradesTheKeyAndTheKeyOpensTheBox) {
-    store().setInt("NumberOfCoins", 25);
-    load();
-    ASSERT_EQ(player().coins, 25);
+TEST_F(VillageTest, TwentyCoinsCollectedBuyEmasKeyAndTheKeyOpensTheBox) {
+    // First without the coins, and to the box without its key.
+    walkTo(kEma);
+    tapTalk();
+    ASSERT_EQ(box().fileName, "CharacterA");
+    holdConversation();
+    waitForRelease();
+    walkTo(kBox);
+    tapTalk();
+    ASSERT_EQ(box().fileName, "LockedBoxA");
+    holdConversation();
+    waitForRelease();
+
+    // The coins lie along the path between Ema and Puffle.
+    walkTo(kCoinsFrom - 1.0f);
+    walkTo(kCoinsTo + 1.0f);
+    EXPECT_EQ(player().coins, 20);
+    f.stepSeconds(2.0f);  // the HUD counts up and stores the total
+    EXPECT_EQ(store().getInt("NumberOfCoins", -1), 20);
+
     walkTo(kEma);
     tapTalk();
     ASSERT_EQ(box().fileName, "CharacterB");
-    const std::vector<std::string> lines = holdConversation();
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(holdConversation().size(), 4u);
     EXPECT_TRUE(manager().holds("boxKey"));
     EXPECT_EQ(manager().hud->inventoryItemGraphic->sprite, "hud_item_key") << "the HUD shows the key";
-    EXPECT_EQ(player().coins, 5);
-    EXPECT_EQ(store().getInt("NumberOfCoins", -1), 5);
+    EXPECT_EQ(player().coins, 0) << "the trade took 20";
+    EXPECT_EQ(store().getInt("NumberOfCoins", -1), 0) << "and stored the new count at once";
     EXPECT_EQ(timesHeard("key_get"), 1);
     waitForRelease();
     f.step(3);
@@ -174,8 +191,10 @@ TEST_F(VillageTest, WithTwentyCoinsEmaTradesTheKeyAndTheKeyOpensTheBox) {
     EXPECT_TRUE(manager().holds("villagePicture"));
     EXPECT_FALSE(anyObject("Closed")->activeSelf());
     EXPECT_TRUE(anyObject("Open")->activeSelf());
-    EXPECT_EQ(player().coins, 5) << "the box took the key, not coins";
+    EXPECT_EQ(player().coins, 0) << "the box took the key, not coins";
     waitForRelease();
+    f.stepSeconds(2.0f);
+    EXPECT_EQ(store().getInt("NumberOfCoins", -1), 0) << "the HUD's count-down stores nothing wrong";
 }
 
 TEST_F(VillageTest, TheSignAndPuffleTalkAgainAndAgain) {
