@@ -51,7 +51,7 @@ void AnimatorFunctions::PlaySound(const std::string& whichSound) {
 
 void AnimatorFunctions::EmitParticles(int amount) { particleSystem->Emit(amount); }
 
-void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->cameraEffects->Shake(power, 1.0f); }
+void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->shakeCamera(power, 1.0f); }
 
 void AnimatorFunctions::SetTimeScale(float time) {
     // The clock refuses a scale that would run time backwards; the clip's author hears of it.
