@@ -7,7 +7,9 @@
 #include "dialogue/dialogue_types.h"
 #include "flow/flow_types.h"
 #include "player/player_types.h"
+#include "scenery/scenery_types.h"
 #include "state/state_types.h"
+#include "world/world_types.h"
 
 namespace bm {
 
@@ -15,6 +17,8 @@ void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
     registerFlowTypes(engine);
+    registerWorldTypes(engine);
+    registerSceneryTypes(engine);
     registerCombatTypes(engine);
     registerDialogueTypes(engine);
     registerBossTypes(engine);
