@@ -10,6 +10,8 @@ for var in HOME XDG_DATA_HOME XDG_CONFIG_HOME; do
   [[ "${!var:-}" == "$own"* ]] || fail "$var is '${!var:-}', not inside $own"
 done
 rm -rf "$own"
-"$bin" --headless --scene Tiny --frames 2 >/dev/null 2>"$own.err" || fail "exit $?: $(cat "$own.err")"
+err="$(mktemp)"
+trap 'rm -f "$err"' EXIT
+"$bin" --headless --scene Tiny --frames 2 >/dev/null 2>"$err" || fail "exit $?: $(cat "$err")"
 [[ -f "$XDG_DATA_HOME/brindlemoor/settings.sqlite3" ]] || fail "the save was not written in the test's own folder"
 echo "ok"

@@ -1,6 +1,7 @@
 #include "core/store/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -349,12 +350,24 @@ TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
             }
         }
         close(fds[1]);
+        int acknowledged = -1, value = 0;
+        // Half the kills come at a random moment after the start (the open included); the
+        // other half wait until the writer has made a value durable, so that kills during
+        // writes happen however slow the machine or the disk is.
+        if (trial % 2 == 1) {
+            pollfd ready{fds[0], POLLIN, 0};
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (acknowledged <= previous && std::chrono::steady_clock::now() < deadline &&
+                   poll(&ready, 1, 100) >= 0) {
+                if ((ready.revents & POLLIN) && read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+                if (ready.revents & (POLLHUP | POLLERR)) break;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
-        int acknowledged = -1, value = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         close(fds[0]);
 
@@ -371,9 +384,9 @@ TEST_F(SettingsStoreTest, KilledWritersNeverLoseADurableWrite) {
         killedAfterADurableWrite += acknowledged > previous;
         previous = coins;
     }
-    // Many kills must land while writes are being made, not only while the store opens
-    // (how many depends on the disk's speed).
-    EXPECT_GT(killedAfterADurableWrite, kTrials / 10);
+    // Many kills must land while writes are being made, not only while the store opens:
+    // the trials that wait for a durable value make sure of that on any machine.
+    EXPECT_GT(killedAfterADurableWrite, kTrials / 4);
 }
 
 // Two stores on one folder are two copies of the game: the first saves, the second reads
@@ -403,35 +416,54 @@ TEST_F(SettingsStoreTest, ASecondCopyOnTheFolderReadsTheSaveAndDoesNotWrite) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-// Copies of the game started at the same moment on a fresh folder, many times over.
+// Copies of the game started at the same moment on a fresh folder, many times over. Each
+// copy stays open until both have said how they run, as two games played side by side
+// would: a slow machine that starts one copy late must not let it save after the other quit.
 TEST_F(SettingsStoreTest, TwoCopiesStartingTogetherBothRunAndOneSaves) {
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         fs::path folder = dir_ / ("round" + std::to_string(round));
-        int go[2];
+        int go[2], release[2], said[2][2];
         ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(release), 0);
         pid_t copies[2];
         for (int copy = 0; copy < 2; ++copy) {
+            ASSERT_EQ(pipe(said[copy]), 0);
             copies[copy] = fork();
             ASSERT_GE(copies[copy], 0);
-            if (copies[copy] != 0) continue;
+            if (copies[copy] != 0) {
+                close(said[copy][1]);
+                continue;
+            }
             close(go[1]);
+            close(release[1]);
+            close(said[copy][0]);
             char byte;
             if (read(go[0], &byte, 1) != 0) _exit(9);  // both start when the pipe closes
             Log childLog;
             childLog.setEcho(false);
             SettingsStore store(folder, childLog);
             store.setInt("NumberOfCoins", 100 + copy);
-            bool saved = store.flush(std::chrono::seconds(20));
-            _exit(store.mode() == StoreMode::Saving ? (saved ? 0 : 5) : store.mode() == StoreMode::ReadOnly ? 1 : 2);
+            bool saved = store.flush(std::chrono::seconds(60));
+            char code = store.mode() == StoreMode::Saving ? (saved ? 0 : 5) : store.mode() == StoreMode::ReadOnly ? 1 : 2;
+            if (write(said[copy][1], &code, 1) != 1) _exit(8);
+            while (read(release[0], &byte, 1) > 0) {
+            }
+            _exit(0);
         }
         close(go[0]);
         close(go[1]);
+        close(release[0]);
         int codes[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            char code = 99;
+            codes[copy] = read(said[copy][0], &code, 1) == 1 ? code : 99;
+            close(said[copy][0]);
+        }
+        close(release[1]);
         for (int copy = 0; copy < 2; ++copy) {
             int status = 0;
             waitpid(copies[copy], &status, 0);
-            codes[copy] = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
         }
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(std::min(codes[0], codes[1]), 0) << "one copy saves";
