@@ -52,6 +52,9 @@ void DialogueBoxController::Appear(const std::string& fName, const std::string& 
                                    const Clips& audioC, const std::string& finishTalkingAnimBool,
                                    const Ref<GameObject>& finishTalkingActivateGObject,
                                    const std::string& finishTalkingActivateGOString, bool r) {
+    // Two triggers whose areas overlap can both take one press; the conversation already open
+    // keeps the box (opening the second on top would type its lines from the first one's place).
+    if (activated) return;
     if (!dialogue->has(fName)) {
         engine().log().warning("DialogueBoxController on '" + gameObject().path() + "': no conversation \"" + fName +
                                "\" in the dialogue book; the box stays closed");
@@ -76,6 +79,10 @@ void DialogueBoxController::Appear(const std::string& fName, const std::string& 
     } else {
         choiceLocation = static_cast<int>(characterDiologue.size()) - 1;
     }
+    // The press that opened the box is the box's: its release arms the advance once line 0 is
+    // typed. A frame tick that did not see that press (it reached the trigger in a later
+    // physics step) would otherwise leave the first press after line 0 doing nothing.
+    submitKeyIsDown = true;
     animator->SetBool("active", true);
     activated = true;
     NewPlayer::Instance(engine())->Freeze(true);
@@ -115,7 +122,7 @@ Routine DialogueBoxController::Advance() {
 }
 
 Routine DialogueBoxController::TypeText() {
-    const std::string line = characterDiologue[index];
+    const std::string line = characterDiologue.at(index);
     const int length = utf16Length(line);
     for (size_t at = 0; at < line.size();) {
         const Utf8Char c = utf8CharAt(line, at);
@@ -165,6 +172,8 @@ void DialogueBoxController::update() {
 
     if ((input.getKeyDown("E") || jump > 0.0f) && !submitKeyIsDown) {
         submitKeyIsDown = true;
+        // This press is the box's: a trigger's next physics step must not take it again.
+        engine().input().useKeyDown("E");
         // A press while typing only marks the key: a line cannot be skipped.
         if (!typing) {
             const int last = static_cast<int>(characterDiologue.size()) - 1;

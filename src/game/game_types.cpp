@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "bosses/boss_types.h"
+#include "combat/combat_types.h"
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "dialogue/dialogue_types.h"
@@ -12,6 +13,7 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerCombatTypes(engine);
     registerDialogueTypes(engine);
     registerBossTypes(engine);
     registerSpellTypes(engine);

@@ -41,6 +41,18 @@ GameObject& SceneFixture::object(const std::string& name, GameObject* parent) {
     return engine_->createObject(name, parent);
 }
 
+GameObject* SceneFixture::findAny(const std::string& name) {
+    for (GameObject* o : engine_->graph().objects())
+        if (o && o->alive() && !o->destroyRequested() && o->name == name) return o;
+    return nullptr;
+}
+
+EngineOptions SceneFixture::shippedContent() {
+    EngineOptions options;
+    options.contentRoot = BRINDLEMOOR_CONTENT_DIR;
+    return options;
+}
+
 void SceneFixture::script(const std::string& text) {
     std::string error;
     auto parsed = InputScript::parse(text, error);

@@ -30,6 +30,10 @@ public:
     // An active object in the current scene.
     GameObject& object(const std::string& name, GameObject* parent = nullptr);
     GameObject* find(const std::string& name) { return engine_->graph().findByName(name); }
+    // An object of the scene by name, active or not; null when there is none.
+    GameObject* findAny(const std::string& name);
+    // Options for a fixture on the real content folder.
+    static EngineOptions shippedContent();
 
     // Input script lines (docs/input-format.md), numbered from the next frame as 1.
     void script(const std::string& text);

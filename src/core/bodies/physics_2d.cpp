@@ -113,20 +113,27 @@ void Physics2D::placeCollider(Collider2D& c) {
     world_.setColliderLayer(c.id(), static_cast<uint32_t>(c.gameObject().layer));
 }
 
-RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers) {
+physics::QueryFilter Physics2D::filter(uint32_t mask, bool triggers, const Rigidbody2D* ignore) const {
+    physics::QueryFilter f{mask, triggers};
+    if (ignore) f.ignoreBody = ignore->id();
+    return f;
+}
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers,
+                                const Rigidbody2D* ignoreBody) {
     sync();
     physics::RayHit hit;
     if (!std::isfinite(distance)) distance = 1e6f;
-    if (!world_.raycast(origin, direction, distance, filter(layerMask, hitTriggers), hit)) return {};
+    if (!world_.raycast(origin, direction, distance, filter(layerMask, hitTriggers, ignoreBody), hit)) return {};
     return convert(hit);
 }
 
 int Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
-                          uint32_t layerMask, bool hitTriggers) {
+                          uint32_t layerMask, bool hitTriggers, const Rigidbody2D* ignoreBody) {
     sync();
     if (!std::isfinite(distance)) distance = 1e6f;
     size_t cap = std::min(results.size(), rayScratch_.size());
-    size_t n = world_.raycastAll(origin, direction, distance, filter(layerMask, hitTriggers),
+    size_t n = world_.raycastAll(origin, direction, distance, filter(layerMask, hitTriggers, ignoreBody),
                                  std::span(rayScratch_.data(), cap));
     for (size_t i = 0; i < n; ++i) results[i] = convert(rayScratch_[i]);
     return static_cast<int>(n);

@@ -50,10 +50,12 @@ public:
     // Bit n set when `layer` collides with layer n.
     uint32_t layerCollisionMask(int layer) const;
 
+    // `ignoreBody`: the caster's own body, whose colliders the ray never reports (a monster's
+    // rays start inside its own shapes).
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers,
-                         bool hitTriggers = false);
+                         bool hitTriggers = false, const Rigidbody2D* ignoreBody = nullptr);
     int raycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
-                   uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+                   uint32_t layerMask = kAllLayers, bool hitTriggers = false, const Rigidbody2D* ignoreBody = nullptr);
     Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers, bool hitTriggers = false);
     int overlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results, uint32_t layerMask = kAllLayers,
                       bool hitTriggers = false);
@@ -91,7 +93,7 @@ private:
     void* userFor(uint32_t slot) const { return reinterpret_cast<void*>(static_cast<uintptr_t>(slot) + 1); }
     Collider2D* fromUser(void* user) const;
     RaycastHit2D convert(const physics::RayHit& h) const;
-    physics::QueryFilter filter(uint32_t mask, bool triggers) const { return {mask, triggers}; }
+    physics::QueryFilter filter(uint32_t mask, bool triggers, const Rigidbody2D* ignore = nullptr) const;
     void rebindSubtree(GameObject& root);
     void placeCollider(Collider2D& c);
     void writeBackMovedBodies();

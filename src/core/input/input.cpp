@@ -33,6 +33,11 @@ void Input::step(KeyState& k) {
     if (k.held && !k.wasHeld) k.downForStep = true;
 }
 
+void Input::useKeyDown(std::string_view name) {
+    for (auto& keys : keys_)
+        if (auto it = keys.find(name); it != keys.end()) it->second.downForStep = false;
+}
+
 void Input::physicsStepsTaken() {
     for (auto& keys : keys_)
         for (auto& [name, k] : keys) k.downForStep = false;

@@ -35,6 +35,8 @@ public:
     // that a trigger report tests. After the stage's last step the presses are used up.
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
     void physicsStepsTaken();
+    // A frame tick that acts on a key-down marks it used, so that no later physics step sees it.
+    void useKeyDown(std::string_view name);
     // While suspended the virtual input reads at rest (axes 0, keys up), except "Escape", so
     // a panel that takes the pad and keys for itself does not also steer the game; the
     // device input is untouched. The UI sets it (see FocusNavigator).

@@ -479,7 +479,8 @@ uint32_t PhysicsWorld::collisionMask(uint32_t layer) const { return collisionMas
 // --- Queries ---
 
 bool PhysicsWorld::passes(const ColliderInfo& info, const QueryFilter& filter) const {
-    return ((filter.layerMask >> info.layer) & 1u) != 0 && (!info.isTrigger || filter.hitTriggers);
+    return ((filter.layerMask >> info.layer) & 1u) != 0 && (!info.isTrigger || filter.hitTriggers) &&
+           (!filter.ignoreBody.isValid() || info.body != filter.ignoreBody.index);
 }
 
 bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, RayHit& hit) const {

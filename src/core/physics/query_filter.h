@@ -2,6 +2,8 @@
 // Which colliders a query may report.
 #include <cstdint>
 
+#include "core/physics/handle.h"
+
 namespace bm::physics {
 
 struct QueryFilter {
@@ -9,6 +11,8 @@ struct QueryFilter {
     uint32_t layerMask = 0xffffffffu;
     // Triggers are reported only when asked for.
     bool hitTriggers = false;
+    // Colliders of this body are never reported: a caster's rays start inside its own shapes.
+    BodyId ignoreBody{};
 };
 
 }  // namespace bm::physics

@@ -57,6 +57,32 @@ TEST_F(Physics2DTest, ABodySweptDownReportsTheTrueGapToTheGround) {
     EXPECT_EQ(&hits[0].collider->gameObject(), f.find("Ground"));
 }
 
+TEST_F(Physics2DTest, ARayCanSkipTheCastersOwnBodyAndStillSeeOthersOnItsLayerMask) {
+    GameObject& walker = box("Walker", {0, 0}, {1, 1}, "Kinematic");
+    GameObject& wall = box("Wall", {3, 0}, {1, 3});
+    wall.layer = 4;
+    box("Other", {0, -2}, {1, 1}, "Kinematic");
+    Rigidbody2D* own = walker.getComponent<Rigidbody2D>();
+
+    RaycastHit2D plain = physics.raycast({0, 0}, {1, 0}, 5.0f);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(&plain.collider->gameObject(), &walker) << "a ray from inside its own shape hits it at once";
+
+    RaycastHit2D skipping = physics.raycast({0, 0}, {1, 0}, 5.0f, Physics2D::kAllLayers, false, own);
+    ASSERT_TRUE(skipping);
+    EXPECT_EQ(&skipping.collider->gameObject(), &wall);
+    EXPECT_NEAR(skipping.distance, 2.5f, 1e-5);
+
+    EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 5.0f, ~(1u << 4), false, own)) << "the mask still applies";
+    RaycastHit2D down = physics.raycast({0, 0}, {0, -1}, 5.0f, Physics2D::kAllLayers, false, own);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down.collider->gameObject().name, "Other") << "only the caster's own body is skipped";
+
+    std::array<RaycastHit2D, 4> all;
+    EXPECT_EQ(physics.raycastAll({-2, 0}, {1, 0}, 10.0f, all, Physics2D::kAllLayers, false, own), 1);
+    EXPECT_EQ(&all[0].collider->gameObject(), &wall);
+}
+
 TEST_F(Physics2DTest, MovingAnObjectByItsTransformIsSeenByTheNextQuery) {
     GameObject& wall = box("Wall", {5, 0}, {1, 4});
     EXPECT_NEAR(physics.raycast({0, 0}, {1, 0}, 20).distance, 4.5f, 1e-5);

@@ -29,6 +29,17 @@ TEST(PhysicsStepKeyDownTest, APressInAFrameWithoutAStepIsSeenByTheNextStepOnce) 
     EXPECT_FALSE(in.getKeyDown("E")) << "used up";
 }
 
+TEST(PhysicsStepKeyDownTest, APressAFrameTickHasUsedIsNotSeenAgain) {
+    Input in;
+    in.setKey(Layer::OnScreen, "E", true);
+    in.beginFrame();  // no physics step; a frame tick acts on the press
+    ASSERT_TRUE(in.getKeyDown("E"));
+    in.useKeyDown("E");
+    in.beginFrame();
+    in.setInPhysicsStep(true);
+    EXPECT_FALSE(in.getKeyDown("E"));
+}
+
 TEST(PhysicsStepKeyDownTest, PointerButtonsAndTheOnScreenLayerAreCarriedAlike) {
     Input in;
     in.setPointerButton(1, true);
