@@ -6,13 +6,17 @@
 #include "core/engine/engine.h"
 #include "dialogue/dialogue_types.h"
 #include "player/player_types.h"
+#include "scenery/scenery_types.h"
 #include "state/state_types.h"
+#include "world/world_types.h"
 
 namespace bm {
 
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerWorldTypes(engine);
+    registerSceneryTypes(engine);
     registerCombatTypes(engine);
     registerDialogueTypes(engine);
     registerBossTypes(engine);

@@ -4,11 +4,11 @@
 
 #include "core/animation/animator.h"
 #include "core/audio/audio_source.h"
-#include "core/data/load_context.h"
 #include "core/engine/engine.h"
 #include "core/particles/particle_system.h"
 #include "player/camera_effects.h"
 #include "player/new_player.h"
+#include "scenery/audio_trigger.h"
 #include "state/game_manager.h"
 
 namespace bm {
@@ -51,7 +51,7 @@ void AnimatorFunctions::PlaySound(const std::string& whichSound) {
 
 void AnimatorFunctions::EmitParticles(int amount) { particleSystem->Emit(amount); }
 
-void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->cameraEffects->Shake(power, 1.0f); }
+void AnimatorFunctions::ScreenShake(float power) { NewPlayer::Instance(engine())->shakeCamera(power, 1.0f); }
 
 void AnimatorFunctions::SetTimeScale(float time) {
     // The clock refuses a scale that would run time backwards; the clip's author hears of it.
@@ -69,21 +69,7 @@ void AnimatorFunctions::SetAnimBoolToFalse(const std::string& boolName) {
 
 void AnimatorFunctions::SetAnimBoolToTrue(const std::string& boolName) { setBoolInController->SetBool(boolName, true); }
 
-void AnimatorFunctions::FadeOutMusic() {
-    // The music zone is reached by its registered class and field names, as content sets it.
-    GameObject& music = *GameManager::Instance(engine())->gameMusic;
-    for (const auto& component : music.components()) {
-        const ClassInfo* info = component->classInfo();
-        if (!info || info->name != "AudioTrigger") continue;
-        const FieldInfo* maxVolume = info->field("maxVolume");
-        if (!maxVolume) break;
-        LoadContext context{engine().assets(), "FadeOutMusic", music.path(), "maxVolume", {}};
-        maxVolume->load(*component, Json(0.0f), context);
-        return;
-    }
-    throw std::runtime_error("FadeOutMusic: the game music object '" + music.path() +
-                             "' has no AudioTrigger with a maxVolume");
-}
+void AnimatorFunctions::FadeOutMusic() { GameManager::Instance(engine())->gameMusic->maxVolume = 0.0f; }
 
 void AnimatorFunctions::LoadScene(const std::string& whichLevel) { engine().scenes().loadScene(whichLevel); }
 

@@ -13,6 +13,8 @@ void CameraEffects::reflect(ClassBuilder<CameraEffects>& c) {
 }
 
 void CameraEffects::Shake(float shake, float length) {
+    // Without a rig the creation step has already reported the fault; the caller's hit goes on.
+    if (!virtualCamera) return;
     shakeLength = length;
     noiseChannel().frequencyGain = shake;
 }

@@ -22,7 +22,8 @@ public:
     float shakeLength = 10.0f;
     Ref<CameraFollowRig> virtualCamera;
 
-    // A new shake replaces the current one; shakes do not add up.
+    // A new shake replaces the current one; shakes do not add up. Without a rig (reported at
+    // creation) it does nothing.
     void Shake(float shake, float length);
 
     void start() override;

@@ -15,6 +15,7 @@
 #include "player/animator_functions.h"
 #include "player/camera_effects.h"
 #include "player/recovery_counter.h"
+#include "state/duplicate_item_error.h"
 #include "state/game_manager.h"
 #include "state/hud.h"
 
@@ -90,6 +91,7 @@ void NewPlayer::reflect(ClassBuilder<NewPlayer>& c) {
     c.field("firePoint", &NewPlayer::firePoint);
     c.field("bulletTemplate", &NewPlayer::bulletTemplate);
     c.field("FireSpell", &NewPlayer::FireSpell);
+    c.field("attackHit", &NewPlayer::attackHit);
 
     c.operation("Jump", &NewPlayer::Jump);
     c.operation("flip", &NewPlayer::flip);
@@ -259,7 +261,17 @@ void NewPlayer::SetGroundType() {
 }
 
 void NewPlayer::SetUpCheatItems() {
-    for (const std::string& name : cheatItems) GameManager::Instance(engine())->GetInventoryItem(name, nullptr);
+    GameManager& manager = *GameManager::Instance(engine());
+    for (const std::string& name : cheatItems) {
+        // A name listed twice must not stop the creation here: the coins would then never be
+        // read, and the HUD would store 0 over the saved total.
+        try {
+            manager.GetInventoryItem(name, nullptr);
+        } catch (const DuplicateItemError&) {
+            engine().log().warning("NewPlayer on '" + gameObject().path() + "': cheatItems lists \"" + name +
+                                   "\" more than once; it is granted once");
+        }
+    }
 }
 
 void NewPlayer::CloseFlyUi() {
@@ -319,12 +331,23 @@ void NewPlayer::LandEffect() {
     jumping = false;
 }
 
+void NewPlayer::shakeCamera(float shake, float length) {
+    if (cameraEffects) {
+        cameraEffects->Shake(shake, length);
+        return;
+    }
+    if (reportedNoCamera_) return;
+    reportedNoCamera_ = true;
+    engine().log().warning("NewPlayer on '" + gameObject().path() +
+                           "': no CameraEffects registered with the player, so the camera does not shake");
+}
+
 // --- Health, hits and death ---
 
 void NewPlayer::GetHurt(int /*hurtDirection*/, int hitPower) {
     if (frozen || recoveryCounter->recovering || pounding) return;
     HurtEffect();
-    cameraEffects->Shake(100.0f, 1.0f);
+    shakeCamera(100.0f, 1.0f);
     animator->SetTrigger("hurt");
     velocity.y = hurtLaunchPower.y;
     recoveryCounter->counter = 0.0f;
@@ -345,7 +368,7 @@ void NewPlayer::HurtEffect() {
     int voice = whichHurtSound >= 0 && whichHurtSound < static_cast<int>(hurtSounds.size()) ? whichHurtSound : 0;
     shared.PlayOneShot(hurtSounds[static_cast<size_t>(voice)]);
     whichHurtSound = voice + 1 < static_cast<int>(hurtSounds.size()) ? voice + 1 : 0;
-    cameraEffects->Shake(100.0f, 1.0f);
+    shakeCamera(100.0f, 1.0f);
 }
 
 Routine NewPlayer::FreezeFrameEffect(float length) {
@@ -383,7 +406,7 @@ void NewPlayer::ResetLevel() {
 
 void NewPlayer::PunchEffect() {
     sharedSource().PlayOneShot(punchSound);
-    cameraEffects->Shake(100.0f, 1.0f);
+    shakeCamera(100.0f, 1.0f);
     umbrellaParticles->Play();
 }
 
@@ -406,7 +429,7 @@ void NewPlayer::PoundEffect() {
     velocity.y = jumpPower / 6.0f;
     animator->SetBool("pounded", true);
     sharedSource().PlayOneShot(poundSound);
-    cameraEffects->Shake(200.0f, 1.0f);
+    shakeCamera(200.0f, 1.0f);
     pounding = false;
     // The target's contact damage must not strike back at once.
     recoveryCounter->counter = 0.0f;

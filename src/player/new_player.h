@@ -108,6 +108,8 @@ public:
     Ref<GameObject> firePoint;
     std::shared_ptr<const ObjectTemplate> bulletTemplate;
     Ref<AudioSource> FireSpell;
+    // The hit area of the player's attacks, for the scene's own use; no operation reads it.
+    Ref<GameObject> attackHit;
 
     // Engine hooks: creation, the frame step, the fly trigger and the jump pad.
     void start() override;
@@ -147,6 +149,10 @@ public:
     void Shoot(bool equip);
     void SubtractAmmo();
 
+    // `Shake` on the camera rig's CameraEffects. A level without one shakes nothing: the
+    // fault is logged once and the caller's hit, pound or punch goes on.
+    void shakeCamera(float shake, float length);
+
 private:
     static Ref<NewPlayer> instance;
 
@@ -157,6 +163,8 @@ private:
     // The game manager's shared source, on which most one-shot sounds play.
     AudioSource& sharedSource() const;
     Routine releaseSponge();
+
+    bool reportedNoCamera_ = false;
 };
 
 }  // namespace bm

@@ -2,6 +2,7 @@
 
 #include "core/engine/engine.h"
 #include "dialogue/dialogue_box_controller.h"
+#include "scenery/audio_trigger.h"
 #include "state/duplicate_item_error.h"
 #include "state/hud.h"
 

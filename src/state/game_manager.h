@@ -4,9 +4,6 @@
 // dialogue box and music and ambience zones, and the player's inventory
 // (item name -> image). Not kept across scene changes: every scene carries
 // its own, and the inventory starts empty in each.
-//
-// The music zones are referenced by object until their behaviours exist;
-// callers take the component they need from that object.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 
 namespace bm {
 
+class AudioTrigger;
 class DialogueBoxController;
 class Engine;
 class HUD;
@@ -39,8 +37,8 @@ public:
     Ref<HUD> hud;
     // Item name (exact, case-sensitive) -> image; a null image is an item without one.
     std::map<std::string, std::shared_ptr<const Sprite>> inventory;
-    Ref<GameObject> gameMusic;
-    Ref<GameObject> gameAmbience;
+    Ref<AudioTrigger> gameMusic;     // the level's music zone; FadeOutMusic stops its rise
+    Ref<AudioTrigger> gameAmbience;  // the level's ambience zone; nothing reads it
 
     void awake() override;
 

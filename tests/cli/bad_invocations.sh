@@ -31,7 +31,8 @@ expect_error "unknown argument" "unknown argument '--bogus'" --bogus
 expect_error "missing --frames" "--headless needs --frames N" --headless --scene Tiny
 expect_error "frames not a number" "--frames needs a whole number, got 'ten'" --headless --scene Tiny --frames ten
 expect_error "option without value" "--scene needs a value" --headless --frames 3 --scene
-expect_error "unknown scene" "scene 'Nowhere' is not in the build list" --headless --scene Nowhere --frames 3
+expect_error "unknown scene" "scene 'Nowhere' is not in the build list (scenes: Startup, MainMenu, LevelSelect, Level1," \
+    --headless --scene Nowhere --frames 3
 expect_error "missing input file" "cannot read input script" --headless --scene Tiny --frames 3 --input "$data/none.input"
 expect_error "broken input file" "broken.input: line 3: 'key' needs 'down' or 'up'" \
     --headless --scene Tiny --frames 3 --input "$src/tests/data/broken.input"
@@ -41,6 +42,34 @@ expect_error "bad build list entry" "build_list.json: scene 0: field 'file': mus
     --headless --scene Tiny --frames 3 --content-dir "$src/tests/data/cli_bad_list"
 expect_error "missing content folder" "build_list.json: cannot be read" \
     --headless --scene Tiny --frames 3 --content-dir "$data/no_content"
+expect_error "folder as input script" "cannot read input script '$src/tests/data': is a folder, not a file" \
+    --headless --scene Tiny --frames 3 --input "$src/tests/data"
+printf '1 axis Horizontal 1\n5 tap space\n' >"$data/cased.input"
+expect_error "wrongly cased key" "cased.input: line 2: unknown key 'space' (names are case-sensitive: 'Space'); the keys are E, Space," \
+    --headless --scene Tiny --frames 3 --input "$data/cased.input"
+
+# Broken content of every kind stops the game with one line naming the file and the place.
+broken_copy() {
+    rm -rf "$data/content"
+    cp -r "$src/content" "$data/content"
+}
+broken_copy
+printf '{"gravity": [0, -9.81],\n "ignoreCollisions": [[8, 9]\n}\n' >"$data/content/physics.json"
+expect_error "physics settings with a syntax error" "content/physics.json: not valid JSON: line 3, column 1: " \
+    --headless --scene Tiny --frames 3 --content-dir "$data/content"
+broken_copy
+printf '{"gravity": [0, -9.81], "ignoreCollisions": [[8, 99]]}\n' >"$data/content/physics.json"
+expect_error "physics settings with a bad layer" "content/physics.json: field 'ignoreCollisions'" \
+    --headless --scene Tiny --frames 3 --content-dir "$data/content"
+broken_copy
+printf '{"objects": [\n  {"name": "a"}\n  {"name": "b"}\n]}\n' >"$data/content/scenes/tiny.json"
+expect_error "scene with a syntax error" "content/scenes/tiny.json: not valid JSON: line 3, column 3: " \
+    --headless --scene Tiny --frames 3 --content-dir "$data/content"
+broken_copy
+printf '{"frequency": 440,\n "length": \n}\n' >"$data/content/sounds/jump.json"
+expect_error "sound clip with a syntax error, said once" "content/sounds/jump.json: sound clip \"jump\": not valid JSON: line 3, column 1: " \
+    --headless --scene Sandbox --frames 3 --content-dir "$data/content"
+
 touch "$data/plain_file"
 expect_error "data folder that is a file" "cannot use '$data/plain_file/store' as the data folder" \
     --headless --scene Tiny --frames 3 --data-dir "$data/plain_file/store"

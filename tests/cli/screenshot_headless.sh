@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 content="$src/tests/data/render"
 
 # A build without the SDL front end (BRINDLEMOOR_APP=OFF) has nothing to test here.
-if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
+if "$bin" --headless --scene Tiny --frames 1 --data-dir "$work/probe-store" --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
     echo "skipped: built without the SDL front end"
     exit 0
 fi
@@ -52,6 +52,6 @@ rc=$?
 [[ $rc -eq 2 ]] || fail "unwritable screenshot: exit $rc"
 grep -q "cannot write the screenshot" "$work/err" || fail "unwritable screenshot message: $(cat "$work/err")"
 
-"$bin" --headless --scene Tiny --screenshot "$work/x.png" >"$work/out" 2>"$work/err"
+"$bin" --headless --scene Tiny --data-dir "$work/store" --screenshot "$work/x.png" >"$work/out" 2>"$work/err"
 [[ $? -eq 2 ]] || fail "--screenshot without --frames should fail"
 echo "ok"

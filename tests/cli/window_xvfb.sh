@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A build without the SDL front end (BRINDLEMOOR_APP=OFF) has nothing to test here.
-if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
+if "$bin" --headless --scene Tiny --frames 1 --data-dir "$work/probe-store" --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
     echo "skipped: built without the SDL front end"
     exit 0
 fi
@@ -26,6 +26,9 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene San
 rc=$?
 [[ $rc -eq 0 ]] || fail "exit $rc: $(cat "$work/err")"
 grep -q "no display" "$work/err" && fail "the window did not open: $(cat "$work/err")"
+# Without a sound card only the game's own line about it may show, not the sound libraries' pages.
+grep -qv '^brindlemoor: ' "$work/err" && fail "lines not of the game's own on stderr: $(cat "$work/err")"
+[[ $(grep -c . "$work/err") -le 1 ]] || fail "more than one line on stderr: $(cat "$work/err")"
 python3 - "$work/shot.png" "$work/dump.json" <<'PY' || exit 1
 import json, struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -46,4 +49,13 @@ if problems:
     print("FAIL: " + "; ".join(problems), file=sys.stderr)
     sys.exit(1)
 PY
+# Broken shipped bindings stop the game with one line, instead of a game with no controls.
+cp -r "$src/content" "$work/content"
+printf '{"axes": {},\n "buttons": {\n' >"$work/content/input_bindings.json"
+timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Tiny --frames 5 \
+    --content-dir "$work/content" --data-dir "$work/store2" >"$work/out2" 2>"$work/err2"
+rc=$?
+[[ $rc -eq 2 ]] || fail "broken bindings: exit $rc: $(cat "$work/err2")"
+grep -q "input_bindings.json: not valid JSON: line 3, column 1" "$work/err2" || fail "broken bindings: $(cat "$work/err2")"
+[[ $(grep -c . "$work/err2") -eq 1 ]] || fail "broken bindings: more than one line: $(cat "$work/err2")"
 echo "ok"

@@ -5,24 +5,17 @@
 #include <fstream>
 
 #include "player_scene.h"
+#include "scenery/audio_trigger.h"
 
 namespace bm {
 namespace {
 
 using test::json;
 
-// Stands in for the music zone: content reaches it by class and field name.
-class MusicZone : public Behaviour {
-public:
-    float maxVolume = 1.0f;
-    static void reflect(ClassBuilder<MusicZone>& c) { c.field("maxVolume", &MusicZone::maxVolume); }
-};
-
 // A relay on its own object (a cutscene prop) with a sound source, an effect and another controller.
 class AnimatorFunctionsTest : public test::PlayerScene {
 protected:
     void SetUp() override {
-        f.engine().types().add<MusicZone>("AudioTrigger");
         json relay = {{"id", "relay"},
                       {"name", "Relay"},
                       {"components",
@@ -36,9 +29,12 @@ protected:
         json door = {{"id", "door"},
                      {"name", "Door"},
                      {"components", {{{"type", "Animator"}, {"fields", {{"controller", "spongeController"}}}}}}};
-        json music = {{"id", "music"}, {"name", "Music"}, {"components", {{{"type", "AudioTrigger"}}}}};
+        json music = {{"id", "music"},
+                      {"name", "Music"},
+                      {"components",
+                       {{{"type", "AudioSource"}}, {{"type", "AudioTrigger"}, {"fields", {{"maxVolume", 1.0}}}}}}};
         loadLevel({}, json::array({relay, door, music}));
-        gameManager().gameMusic = Ref<GameObject>(f.find("Music"));
+        gameManager().gameMusic = Ref<AudioTrigger>(f.find("Music")->getComponent<AudioTrigger>());
     }
     int call(const std::string& operation, const Arg& arg = {}) {
         return f.engine().types().invoke(*f.find("Relay"), operation, arg);
@@ -114,11 +110,11 @@ TEST_F(AnimatorFunctionsTest, ANegativeTimeScaleIsRefusedInOneLineAndTheGameRuns
 
 TEST_F(AnimatorFunctionsTest, FadeOutMusicStopsTheMusicZoneFromRising) {
     call("FadeOutMusic");
-    EXPECT_EQ(f.find("Music")->getComponent<MusicZone>()->maxVolume, 0.0f);
-    // Music authored on an object without the zone is a content fault, reported by name.
-    gameManager().gameMusic = Ref<GameObject>(f.find("Door"));
+    EXPECT_EQ(f.find("Music")->getComponent<AudioTrigger>()->maxVolume, 0.0f);
+    // A level without its music zone authored is a content fault, reported and survived.
+    gameManager().gameMusic = Ref<AudioTrigger>();
     call("FadeOutMusic");
-    EXPECT_TRUE(f.log().contains("'Door' has no AudioTrigger"));
+    EXPECT_TRUE(f.log().contains("FadeOutMusic"));
 }
 
 TEST_F(AnimatorFunctionsTest, LoadSceneLoadsAKnownSceneAndNothingForAnUnknownName) {

@@ -69,5 +69,45 @@ TEST_F(CameraEffectsTest, WithoutARigTheFaultIsReportedOnceAtCreation) {
     EXPECT_TRUE(f.log().contains("BareRig"));
 }
 
+// A level whose camera cannot shake, either with no CameraEffects at all or with one on an
+// object without a rig: hits, punches and pounds still do all the rest, and the fault is
+// reported once.
+struct NoShakeCase {
+    const char* what;
+    bool bareEffects;  // a CameraEffects without a rig registers with the player
+};
+class NoShakeTest : public test::PlayerScene, public ::testing::WithParamInterface<NoShakeCase> {};
+
+TEST_P(NoShakeTest, WithoutARigShakingDoesNothingAndTheRestOfTheHitRuns) {
+    loadLevel();
+    f.engine().destroy(*f.find("CameraRig"));
+    if (GetParam().bareEffects)
+        f.load(R"({"objects": [{"name": "BareRig", "components": [{"type": "CameraEffects"}]}]})");
+    f.step();
+    waitOutRecovery();
+    f.log().clear();
+    NewPlayer& p = player();
+    for (int hit = 0; hit < 2; ++hit) {
+        p.GetHurt(1, 1);
+        f.stepSeconds(1.2f);
+    }
+    EXPECT_EQ(p.health, 1) << "both hits were applied";
+    EXPECT_EQ(playCount("hurtVoice1"), 1);
+    f.engine().types().invoke(*f.find("Player"), "PunchEffect", {});
+    EXPECT_EQ(playCount("punchSound"), 1);
+    p.ActivatePound();
+    p.PoundEffect();
+    EXPECT_FALSE(p.pounding) << "a landed pound ends";
+    EXPECT_EQ(recovery().counter, 0.0f);
+    f.engine().types().invoke(*f.find("Player"), "ScreenShake", 50.0f);
+    int lines = 0;
+    for (const Log::Entry& e : f.log().entries()) lines += e.level != LogLevel::Info;
+    EXPECT_EQ(lines, GetParam().bareEffects ? 0 : 1) << GetParam().what << ": reported once, at creation or now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NoShakeTest,
+                         ::testing::Values(NoShakeCase{"no CameraEffects", false},
+                                           NoShakeCase{"CameraEffects without a rig", true}));
+
 }  // namespace
 }  // namespace bm

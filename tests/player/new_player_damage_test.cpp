@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/bodies/box_collider_2d.h"
 #include "player/new_player.h"
 #include "player/recovery_counter.h"
 #include "player_scene.h"
@@ -14,6 +15,42 @@ using NewPlayerDamageTest = test::PlayerScene;
 
 // Runs a routine of the player on another behaviour, as hazards and monsters do.
 class Hazard : public Behaviour {};
+
+// A monster's hit area as the combat code has it: damage from the trigger's stay reports.
+class StayHurts : public Behaviour {
+public:
+    void onTriggerStay(Collider2D& other) override {
+        if (&other.gameObject() == f->find("Player")) NewPlayer::Instance(engine())->GetHurt(1, 1);
+    }
+    test::SceneFixture* f = nullptr;
+};
+
+TEST_F(NewPlayerDamageTest, AHitFromAStayReportLandsInItsFirstStepAndItsFreezeFrameLastsFiveFrames) {
+    loadLevel();
+    waitOutRecovery();
+    // A trigger area the player is moved into for a single physics step.
+    GameObject& area = f.engine().graph().create("Spikes");
+    area.transform().setPosition({10, 1});
+    auto& zone = area.addComponent<BoxCollider2D>();
+    zone.setIsTrigger(true);
+    area.addComponent<StayHurts>().f = &f;
+    f.engine().graph().activate(area);
+    f.setFrameTime(0.02f);  // one physics step a frame
+    f.step();
+    NewPlayer& p = player();
+    p.transform().setPosition({10, test::PlayerScene::kRestY});
+    f.step();
+    p.transform().setPosition({0, test::PlayerScene::kRestY});
+    EXPECT_EQ(p.health, 2) << "the overlap's first step hurts";
+    EXPECT_FLOAT_EQ(timeScale(), 0.1f);
+    // 0.007 s at a tenth of the speed: frames of 0.02 s real add 0.002 s each, so 4 frames.
+    f.step(3);
+    EXPECT_FLOAT_EQ(timeScale(), 0.1f);
+    f.step();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    f.step(60);
+    EXPECT_EQ(p.health, 2) << "one step of overlap, one hit";
+}
 
 TEST_F(NewPlayerDamageTest, TheFirstSecondOfALevelIgnoresHits) {
     loadLevel();
@@ -42,9 +79,12 @@ TEST_F(NewPlayerDamageTest, AnAcceptedHitBouncesShakesSoundsAndTellsTheHud) {
     ASSERT_EQ(playCount("hurtSound"), 1);
     EXPECT_EQ(plays("hurtSound")[0].source, "GameManager");
     EXPECT_EQ(playCount("hurtVoice0"), 1);
-    // The hurt freeze frame runs on the player.
+    // The hurt freeze frame runs on the player: 0.007 s of simulated time at a tenth of the
+    // speed, five frames of 1/60 s, and not one frame less.
     EXPECT_FLOAT_EQ(timeScale(), 0.1f);
-    f.stepSeconds(0.1f);
+    f.step(4);
+    EXPECT_FLOAT_EQ(timeScale(), 0.1f);
+    f.step();
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     // The window is open from the counter's next tick for about a second.
     p.GetHurt(1, 1);
@@ -211,6 +251,24 @@ TEST_F(NewPlayerDamageTest, HitsDuringTheDeathAreIgnoredButASecondDieRunsTheWhol
     player().startRoutine(player().Die());
     EXPECT_EQ(playCount("deathSound"), 2);
     EXPECT_EQ(emitted("deathFx"), 20);
+}
+
+TEST_F(NewPlayerDamageTest, ResetLevelFreezesAPlayerThatWasFree) {
+    // A hazard may leave the player dead but free (its own routine was cut short): the revival
+    // still freezes it, with the animation parameters of a freeze.
+    loadLevel();
+    f.script("1 axis Horizontal 1");
+    f.step(3);
+    ASSERT_GT(animator().GetFloat("velocityX"), 0.0f);
+    player().dead = true;
+    player().health = 0;
+    f.engine().types().invoke(*f.find("Player"), "ResetLevel", {});
+    EXPECT_TRUE(player().frozen);
+    EXPECT_FALSE(player().dead);
+    EXPECT_EQ(player().health, 3);
+    EXPECT_EQ(player().targetVelocity, Vec2{});
+    EXPECT_EQ(animator().GetFloat("velocityX"), 0.0f);
+    EXPECT_EQ(animator().GetInt("moveDirection"), 0);
 }
 
 TEST_F(NewPlayerDamageTest, ResetLevelRevivesInPlaceWithFullHealthStillFrozen) {

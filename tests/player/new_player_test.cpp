@@ -38,6 +38,32 @@ TEST_F(NewPlayerTest, CreationSetsHealthCoinsHelpersAndTheStartUpItems) {
     EXPECT_TRUE(gameManager().holds("reachedCheckpoint"));
 }
 
+TEST_F(NewPlayerTest, ADuplicateStartUpItemIsRefusedInOneLineAndCreationGoesOnWithTheSavedCoins) {
+    store().setInt("NumberOfCoins", 7);
+    loadLevel({{"cheatItems", {"flamethrower", "key", "flamethrower"}}});
+    NewPlayer& p = player();
+    EXPECT_EQ(p.coins, 7);
+    EXPECT_EQ(p.health, 3);
+    EXPECT_EQ(p.recoveryCounter.get(), &recovery());
+    EXPECT_EQ(gameManager().inventory.size(), 2u);
+    EXPECT_TRUE(gameManager().holds("key")) << "the items after the duplicate are granted too";
+    int lines = 0;
+    for (const Log::Entry& e : f.log().entries()) lines += e.level != LogLevel::Info;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(f.log().contains("\"flamethrower\""));
+    // The HUD stores the coins the player read, never 0 over the saved total.
+    f.step(30);
+    EXPECT_EQ(store().getInt("NumberOfCoins", -1), 7);
+    waitOutRecovery();
+    p.GetHurt(1, 1);
+    EXPECT_EQ(p.health, 2) << "hits work: the recovery counter was fetched";
+}
+
+TEST_F(NewPlayerTest, TheAttackHitReferenceLoadsAndIsKept) {
+    loadLevel({{"attackHit", {{"ref", "firePoint"}}}});
+    EXPECT_EQ(player().attackHit.get(), f.find("FirePoint"));
+}
+
 TEST_F(NewPlayerTest, InstanceIsTheStoredPlayerUntilItIsGoneThenTheNextOne) {
     loadLevel();
     EXPECT_EQ(NewPlayer::Instance(f.engine()).get(), &player());
@@ -189,8 +215,12 @@ TEST_P(SoundPitchTest, TheOwnSourceIsRetunedWithinItsRange) {
     }
     EXPECT_GE(lowest, c.low);
     EXPECT_LE(highest, c.high);
-    // Uniform over the whole range, not one value of it.
-    EXPECT_GE(highest - lowest, 0.6f * (c.high - c.low));
+    if (c.high > c.low) {
+        // Uniform over the whole range, not one value of it.
+        EXPECT_GE(highest - lowest, 0.6f * (c.high - c.low));
+    } else {
+        EXPECT_EQ(lowest, highest) << "a fixed pitch every time";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, SoundPitchTest,
@@ -333,11 +363,14 @@ TEST_F(NewPlayerTest, FrozenThePlayerIgnoresRunAndJumpButEscapeStillPauses) {
     f.step();
     ASSERT_FLOAT_EQ(PhysicsObject::gravityModifier, 1.0f);
     p.shooting = true;
+    animator().SetFloat("velocityX", 0.5f);
+    animator().SetFloat("velocityY", 3.0f);
     p.Freeze(true);
     EXPECT_FALSE(p.shooting);
     EXPECT_EQ(p.targetVelocity, Vec2{});
     EXPECT_TRUE(animator().GetBool("grounded"));
     EXPECT_EQ(animator().GetInt("moveDirection"), 0);
+    EXPECT_EQ(animator().GetFloat("velocityX"), 0.0f);
     EXPECT_EQ(animator().GetFloat("velocityY"), 0.0f);
     EXPECT_EQ(playCount("holsterSound"), 0);
 

@@ -170,5 +170,29 @@ TEST_F(BossFightTest, TheFinalFightDropsTheFirstFloorInStageTwoAndClearsTheHallA
     EXPECT_EQ(logProblems(), "");
 }
 
+// A player who walks in and then does nothing loses each fight while the boss keeps its health.
+TEST_F(BossFightTest, APlayerWhoDoesNothingIsBeatenByEitherBoss) {
+    struct Case {
+        const char* scene;
+        const char* boss;
+        float standAt;
+    };
+    for (Case c : {Case{"BossFight1", "Mudgolem", 8.0f}, Case{"BossFight2", "Sorcerer", 8.0f}}) {
+        SCOPED_TRACE(c.scene);
+        load(c.scene);
+        ASSERT_TRUE(runTo(c.standAt));
+        ASSERT_TRUE(on(c.boss));
+        EXPECT_GT(player().health, 0);
+        // Within 40 s the boss's moves (and in the final hall its bombs and beams) wear her down.
+        EXPECT_TRUE(stepUntil([&] { return player().dead; }, 40 * 60)) << "health left " << player().health;
+        EXPECT_TRUE(on("BossBlock")) << "the fight is still on";
+        GameObject& boss = *any(c.boss);
+        const int bossHealth = boss.getComponent<Boss>() ? boss.getComponent<Boss>()->health
+                                                         : boss.getComponent<FinalBoss>()->health;
+        EXPECT_GT(bossHealth, 25);
+        EXPECT_EQ(logProblems(), "");
+    }
+}
+
 }  // namespace
 }  // namespace bm

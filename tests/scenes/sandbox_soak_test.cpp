@@ -10,6 +10,20 @@
 namespace bm::test {
 namespace {
 
+// AddressSanitizer holds freed memory back in quarantine, so under it the process's size says
+// nothing about leaks; the sanitizer's own leak check stands in for it there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTellsLeaks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeTellsLeaks = false;
+#else
+constexpr bool kResidentSizeTellsLeaks = true;
+#endif
+#else
+constexpr bool kResidentSizeTellsLeaks = true;
+#endif
+
 class SandboxSoakTest : public SandboxTest {
 protected:
     // The level's inside: between the two walls, above the kill plane.
@@ -82,7 +96,8 @@ TEST_F(SandboxSoakTest, FiveMinutesOfRandomPlayStayFlatAndInsideTheLevel) {
     // A few spells and puffs may be alive at any moment; none may accumulate.
     EXPECT_LE(maxObjects, settledObjects + 20) << "objects grew from " << settledObjects;
     EXPECT_LE(maxParticles, 2000);
-    EXPECT_LT(residentKiB() - settledKiB, 16 * 1024) << "memory grew by more than 16 MiB in four and a half minutes";
+    if (kResidentSizeTellsLeaks)
+        EXPECT_LT(residentKiB() - settledKiB, 16 * 1024) << "memory grew by more than 16 MiB in four and a half minutes";
     EXPECT_GT(timesHeard("fire_spell"), 10) << "the random input must actually play";
 }
 

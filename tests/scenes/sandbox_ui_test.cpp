@@ -74,6 +74,38 @@ TEST_F(SandboxTest, EscapeOpensThePausePanelEvenWhileFrozenAndResumeClosesIt) {
     EXPECT_FALSE(pause.activeSelf());
 }
 
+TEST_F(SandboxTest, ThePausePanelStopsTheGameAndEscapeOrResumeClosesIt) {
+    GameObject& pause = *anyObject("PausePanel");
+    standAt(-5.0f, kFloor);
+    const float x = position().x;
+    f.script("1 tap Escape\n1 axis Horizontal 1\n20 tap Space");
+    f.step(40);
+    ASSERT_TRUE(pause.activeSelf());
+    EXPECT_FLOAT_EQ(f.engine().clock().timeScale(), 0.0f);
+    EXPECT_NEAR(position().x, x, 0.2f) << "the world stands still under the panel";
+    EXPECT_TRUE(player().grounded) << "no jump while paused";
+    const double t = f.engine().clock().preciseTime();
+    f.step(10);
+    EXPECT_EQ(f.engine().clock().preciseTime(), t);
+
+    // Escape closes it and the game goes on; the Resume button does the same.
+    f.script("1 tap Escape");
+    f.step(3);
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_FLOAT_EQ(f.engine().clock().timeScale(), 1.0f);
+    f.step(10);
+    EXPECT_GT(position().x, x + 0.5f);
+    EXPECT_TRUE(player().grounded) << "the Space pressed under the panel was not kept for later";
+    f.script("1 tap Escape\n1 axis Horizontal 0");
+    f.step(3);
+    ASSERT_TRUE(pause.activeSelf());
+    f.script(press(kPauseResume));
+    f.step(4);
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_FLOAT_EQ(f.engine().clock().timeScale(), 1.0f);
+    EXPECT_EQ(logProblems(), "");
+}
+
 TEST_F(SandboxTest, CoinsCountUpOnTheHudAndAreStoredForTheNextStart) {
     Text& label = *hud().coinsMesh;
     EXPECT_EQ(label.text, "0");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/data/read_json_file.h"
 #include "core/log/log.h"
 #include "core/data/json_limits.h"
 
@@ -139,24 +140,22 @@ std::filesystem::path InputBindings::userFile() {
     return {};
 }
 
-InputBindings InputBindings::load(const std::filesystem::path& contentRoot, Log& log) {
-    InputBindings result;
-    std::string error;
+std::optional<InputBindings> InputBindings::load(const std::filesystem::path& contentRoot, Log& log,
+                                                 std::string& error) {
     const auto contentFile = contentRoot / "input_bindings.json";
     const auto shippedJson = readJson(contentFile, error);
     auto shipped = shippedJson ? parse(*shippedJson, contentFile.string(), error) : std::nullopt;
-    if (shipped)
-        result = std::move(*shipped);
-    else
-        log.error(error + "; the keyboard and pads do nothing");
+    if (!shipped) return std::nullopt;
+    InputBindings result = std::move(*shipped);
 
     const auto user = userFile();
     std::error_code ec;
     if (user.empty() || !std::filesystem::exists(user, ec)) return result;
-    auto j = readJson(user, error);
-    std::optional<InputBindings> mine = j ? parse(*j, user.string(), error) : std::nullopt;
+    std::string userError;
+    auto j = readJson(user, userError);
+    std::optional<InputBindings> mine = j ? parse(*j, user.string(), userError) : std::nullopt;
     if (!mine) {
-        log.warning(error + "; using the default bindings");
+        log.warning(userError + "; using the default bindings");
         return result;
     }
     if (j->contains("deadZone")) result.deadZone = mine->deadZone;

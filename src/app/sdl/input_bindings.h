@@ -48,8 +48,10 @@ public:
 
     // Nothing, with an error naming `file` and the field, when the JSON is not a valid binding set.
     static std::optional<InputBindings> parse(const nlohmann::json& j, const std::string& file, std::string& error);
-    // The content bindings with the user's file over them; problems are logged.
-    static InputBindings load(const std::filesystem::path& contentRoot, Log& log);
+    // The content bindings with the user's file over them. A missing or broken shipped file
+    // gives nothing and `error` (the game must not start without its controls); a bad user
+    // file is logged in one line and the shipped bindings are used.
+    static std::optional<InputBindings> load(const std::filesystem::path& contentRoot, Log& log, std::string& error);
     // The user's file, whether it exists or not; empty when no home folder is known.
     static std::filesystem::path userFile();
 

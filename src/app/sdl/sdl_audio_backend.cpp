@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/sdl/quiet_stderr.h"
 #include "core/log/log.h"
 
 namespace bm {
@@ -15,7 +16,12 @@ constexpr Uint16 kBufferFrames = 1024;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         log.warning(std::string("no sound: SDL audio did not start (") + SDL_GetError() + ")");
         return nullptr;
     }
@@ -28,9 +34,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
     want.callback = &SdlAudioBackend::callback;
     want.userdata = b.get();
     SDL_AudioSpec have{};
-    b->device_ = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have,
-        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    {
+        QuietStderr quiet;
+        b->device_ = SDL_OpenAudioDevice(
+            nullptr, 0, &want, &have,
+            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    }
     if (b->device_ == 0) {
         log.warning(std::string("no sound: no audio device could be opened (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -182,6 +182,12 @@ int WindowApp::run() {
         err_ << "brindlemoor: " << error << "\n";
         return 2;
     }
+    // Content faults stop the game before anything else is said.
+    auto bindings = InputBindings::load(options.contentRoot, engine_->log(), error);
+    if (!bindings) {
+        err_ << "brindlemoor: " << error << "\n";
+        return 2;
+    }
     control_ = engine_->system<ApplicationControl>();
     if (auto* sound = engine_->system<AudioSystem>()) {
         if (auto device = SdlAudioBackend::open(engine_->log())) {
@@ -189,7 +195,7 @@ int WindowApp::run() {
             sound->setBackend(std::move(device));
         }
     }
-    input_ = std::make_unique<SdlInput>(InputBindings::load(options.contentRoot, engine_->log()), engine_->log());
+    input_ = std::make_unique<SdlInput>(std::move(*bindings), engine_->log());
     input_->controls().setVisible(cl_.touch);
 
     if (!openWindow()) return fallBackToHeadless(SDL_GetError());

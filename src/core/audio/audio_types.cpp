@@ -9,11 +9,10 @@ namespace bm {
 
 void registerAudioTypes(Engine& engine) {
     engine.addSystem(std::make_unique<AudioSystem>(engine));
-    Log& log = engine.log();
     engine.assets().registerKind<AudioClip>(
         "sound clip", "sounds", {".json"},
-        [&log](const std::filesystem::path& path, std::string& error) -> std::shared_ptr<const AudioClip> {
-            ClipResult r = loadClipFile(path, log);
+        [](const std::filesystem::path& path, std::string& error) -> std::shared_ptr<const AudioClip> {
+            ClipResult r = loadClipFile(path);
             if (!r.ok()) {
                 error = r.error;
                 return nullptr;

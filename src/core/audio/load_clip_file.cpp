@@ -1,6 +1,4 @@
 #include "core/audio/load_clip_file.h"
-#include "core/data/json_limits.h"
-#include "core/data/read_text_file.h"
 
 #include <cmath>
 #include <fstream>
@@ -14,7 +12,8 @@
 
 #include "core/audio/decode_wav.h"
 #include "core/audio/synth_params.h"
-#include "core/log/log.h"
+#include "core/data/json_limits.h"
+#include "core/data/read_json_file.h"
 
 namespace bm {
 
@@ -183,23 +182,14 @@ AudioClip readWavClip(const Json& root, const std::filesystem::path& folder, con
 
 }  // namespace
 
-ClipResult loadClipFile(const std::filesystem::path& path, Log& log) {
+ClipResult loadClipFile(const std::filesystem::path& path) {
     const std::string name = path.stem().string();
     const std::string where = path.string() + ": sound clip \"" + name + "\"";
-    auto fail = [&](const std::string& message) {
-        log.error(message);
-        return ClipResult::failure(message);
-    };
+    auto fail = [&](const std::string& message) { return ClipResult::failure(message); };
 
-    std::string text, error;
-    if (!readTextFile(path, text, error)) return fail(where + ": " + error.substr(path.string().size() + 2));
-    if (std::string problem = jsonNestingProblem(text); !problem.empty()) return fail(where + ": " + problem);
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return fail(where + ": not valid JSON: " + e.what());
-    }
+    // The reader's message starts with the path; the clip's name goes after it.
+    if (std::string error; !readJsonFile(path, root, error)) return fail(where + error.substr(path.string().size()));
     if (!root.is_object()) return fail(where + ": expected an object of fields, got " + describe(root));
 
     try {

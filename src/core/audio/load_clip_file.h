@@ -3,16 +3,14 @@
 // the file): either synthesiser parameters or {"wav": "file.wav"} naming a WAV file in the
 // same folder. The format is described in docs/content-format.md, "Sound clips".
 //
-// Errors name the file, the clip and the field, are written to the log, and are returned;
-// bad content never throws.
+// Errors name the file, the clip and the field and are returned, not logged: whoever asked
+// for the clip reports them, once. Bad content never throws.
 #include <filesystem>
 
 #include "core/audio/clip_result.h"
 
 namespace bm {
 
-class Log;
-
-ClipResult loadClipFile(const std::filesystem::path& path, Log& log);
+ClipResult loadClipFile(const std::filesystem::path& path);
 
 }  // namespace bm

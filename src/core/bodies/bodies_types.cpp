@@ -13,13 +13,7 @@
 namespace bm {
 
 void registerBodiesTypes(Engine& engine) {
-    auto& physics = engine.addSystem(std::make_unique<Physics2D>(engine));
-    if (!engine.options().contentRoot.empty()) {
-        auto file = engine.options().contentRoot / "physics.json";
-        std::error_code ec;
-        std::string error;
-        if (std::filesystem::exists(file, ec) && !physics.loadSettings(file, error)) engine.log().error(error);
-    }
+    engine.addSystem(std::make_unique<Physics2D>(engine));
     auto& types = engine.types();
     types.add<Rigidbody2D>("Rigidbody2D");
     types.add<Collider2D>("Collider2D");

@@ -9,6 +9,7 @@
 #include "core/bodies/collider_2d.h"
 #include "core/bodies/collision_2d.h"
 #include "core/bodies/rigidbody_2d.h"
+#include "core/data/read_json_file.h"
 #include "core/engine/engine.h"
 #include "core/data/json_limits.h"
 
@@ -42,6 +43,12 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
     overlapScratch_.resize(kScratch);
     receivers_.reserve(64);
     partnerScratch_.resize(kScratch);
+}
+
+bool Physics2D::loadContent(const std::filesystem::path& contentRoot, std::string& error) {
+    const auto file = contentRoot / "physics.json";
+    std::error_code ec;
+    return !std::filesystem::exists(file, ec) || loadSettings(file, error);
 }
 
 bool Physics2D::loadSettings(const std::filesystem::path& file, std::string& error) {

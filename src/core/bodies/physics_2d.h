@@ -43,6 +43,9 @@ public:
 
     // Gravity and the collision matrix; false with an error naming the file and field.
     bool loadSettings(const std::filesystem::path& file, std::string& error);
+    // physics.json of the content folder, when there is one: a broken one stops the game, which
+    // would otherwise run without its layer rules.
+    bool loadContent(const std::filesystem::path& contentRoot, std::string& error) override;
     Vec2 gravity() const { return world_.gravity(); }
     void setGravity(Vec2 g) { world_.setGravity(g); }
     bool layerCollides(int a, int b) const;

@@ -1,7 +1,9 @@
 #include "core/camera/camera_follow_rig.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/camera/camera.h"
 #include "core/engine/engine.h"
 
 namespace bm {
@@ -28,12 +30,26 @@ void CameraFollowRig::reflect(ClassBuilder<CameraFollowRig>& c) {
     c.field("offset", &CameraFollowRig::offset);
     c.field("damping", &CameraFollowRig::damping);
     c.field("deadzone", &CameraFollowRig::deadzone);
+    c.field("useBounds", &CameraFollowRig::useBounds);
+    c.field("boundsMin", &CameraFollowRig::boundsMin);
+    c.field("boundsMax", &CameraFollowRig::boundsMax);
     c.field("noise", &CameraFollowRig::noise);
+}
+
+Vec2 CameraFollowRig::bounded(Vec2 position) const {
+    if (!useBounds) return position;
+    const Camera* camera = gameObject().getComponentInChildren<Camera>();
+    const Vec2 half = camera ? camera->viewSize() * 0.5f : Vec2{};
+    auto axis = [](float p, float lo, float hi, float halfView) {
+        if (hi - lo <= 2.0f * halfView) return 0.5f * (lo + hi);
+        return std::clamp(p, lo + halfView, hi - halfView);
+    };
+    return {axis(position.x, boundsMin.x, boundsMax.x, half.x), axis(position.y, boundsMin.y, boundsMax.y, half.y)};
 }
 
 void CameraFollowRig::snapToTarget() {
     if (GameObject* t = target.get()) {
-        follow_ = t->transform().position() + offset;
+        follow_ = bounded(t->transform().position() + offset);
         snapped_ = true;
     }
 }
@@ -45,8 +61,8 @@ void CameraFollowRig::lateUpdate() {
             snapToTarget();
         } else {
             Vec2 goal = t->transform().position() + offset;
-            follow_ = {followAxis(follow_.x, goal.x, deadzone.x, damping.x, seconds),
-                       followAxis(follow_.y, goal.y, deadzone.y, damping.y, seconds)};
+            follow_ = bounded({followAxis(follow_.x, goal.x, deadzone.x, damping.x, seconds),
+                               followAxis(follow_.y, goal.y, deadzone.y, damping.y, seconds)});
         }
     } else {
         // Without a target the object stays where others put it; only the shake is added.

@@ -9,6 +9,10 @@
 //   Damping: each axis closes all but 1 % of the remaining distance in
 //   `damping` seconds of scaled time, the same at any frame rate; 0 follows
 //   at once. The first frame with a target places the rig on it at once.
+//   Bounds: with `useBounds` the follow position is kept where the view of the
+//   rig's Camera (on its object or a child) stays inside the box from
+//   `boundsMin` to `boundsMax` (world units), so a level never shows what lies
+//   past its ends; a box smaller than the view centres the view on it.
 //   The object ends at the follow position plus the noise channel's shake.
 //   Without a target the rig leaves the object where it is and only shakes it.
 #include "core/camera/noise_channel.h"
@@ -25,6 +29,9 @@ public:
     Vec2 offset{};             // world units
     Vec2 damping{1.0f, 1.0f};  // seconds per axis
     Vec2 deadzone{};           // world units, width and height
+    bool useBounds = false;
+    Vec2 boundsMin{};  // world units, lower left corner of what the view may show
+    Vec2 boundsMax{};  // world units, upper right corner
     NoiseChannel noise;
 
     void lateUpdate() override;
@@ -36,6 +43,9 @@ public:
     Vec2 shakeOffset() const { return shake_; }
 
 private:
+    // The follow position moved inside the bounds, for a view of `viewSize` world units.
+    Vec2 bounded(Vec2 position) const;
+
     Vec2 follow_{};
     Vec2 shake_{};
     double phase_ = 0.0;  // noise cycles

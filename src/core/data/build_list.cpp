@@ -4,7 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/data/read_json_file.h"
+
 namespace bm {
+
+std::string BuildList::names() const {
+    std::string out;
+    for (const Entry& e : entries_) out += (out.empty() ? "" : ", ") + e.name;
+    return out.empty() ? "none" : out;
+}
 
 bool BuildList::load(const std::filesystem::path& contentRoot, std::string& error) {
     std::filesystem::path file = contentRoot / "build_list.json";

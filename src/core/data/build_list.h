@@ -22,6 +22,8 @@ public:
     std::optional<int> positionOf(const std::string& name) const;
     const Entry* at(int position) const;
     const std::vector<Entry>& entries() const { return entries_; }
+    // "Startup, MainMenu, ...": every name in build order, for messages about a name that is not here.
+    std::string names() const;
 
 private:
     std::vector<Entry> entries_;

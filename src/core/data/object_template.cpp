@@ -1,6 +1,8 @@
 #include "core/data/object_template.h"
 #include "core/data/read_json_file.h"
 
+#include "core/data/read_json_file.h"
+
 namespace bm {
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::load(const std::filesystem::path& path, std::string& error) {

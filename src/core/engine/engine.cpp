@@ -27,6 +27,8 @@ Engine::~Engine() {
 bool Engine::loadContent(std::string& error) {
     if (options_.contentRoot.empty()) return true;
     assets_.setRoot(options_.contentRoot);
+    for (auto& s : systems_)
+        if (!s->loadContent(options_.contentRoot, error)) return false;
     return scenes_.buildList().load(options_.contentRoot, error);
 }
 

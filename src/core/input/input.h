@@ -20,6 +20,12 @@ class Input {
 public:
     enum class Layer { Device, OnScreen };
 
+    // Every key and button name, and every axis name, that the game reads (exact case).
+    static constexpr std::array<std::string_view, 6> kKeyNames{"E", "Space", "Escape", "Delete", "Jump", "Submit"};
+    // "Jump" and "Submit" are device axes too: a pad trigger can hold them part way.
+    static constexpr std::array<std::string_view, 6> kAxisNames{"Horizontal",        "Vertical", "HorizontalDirection",
+                                                                 "VerticalDirection", "Jump",     "Submit"};
+
     // Writers: a back end or a script between frames.
     void setAxis(Layer layer, std::string_view name, float value);
     void setKey(Layer layer, std::string_view name, bool held);

@@ -2,9 +2,35 @@
 #include "core/data/read_text_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <sstream>
 
 namespace bm {
+
+namespace {
+
+// Empty when `name` is one of `known`; otherwise why not, with the names there are.
+template <std::size_t N>
+std::string unknownName(const std::string& name, const std::array<std::string_view, N>& known, const char* kind,
+                        const char* kinds) {
+    std::string list;
+    std::string nearly;
+    for (std::string_view k : known) {
+        if (k == name) return {};
+        list += (list.empty() ? "" : ", ") + std::string(k);
+        const bool sameLetters = k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+                                     return std::tolower(static_cast<unsigned char>(a)) ==
+                                            std::tolower(static_cast<unsigned char>(b));
+                                 });
+        if (sameLetters) nearly = std::string(k);
+    }
+    std::string why = "unknown " + std::string(kind) + " '" + name + "'";
+    if (!nearly.empty()) why += " (names are case-sensitive: '" + nearly + "')";
+    return why + "; the " + kinds + " are " + list;
+}
+
+}  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
     InputScript script;
@@ -41,6 +67,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (verb == "key" || verb == "tap") {
             std::string state;
             if (!(in >> e.name)) return fail("'" + verb + "' needs a key name");
+            if (auto why = unknownName(e.name, Input::kKeyNames, "key", "keys"); !why.empty()) return fail(why);
             if (verb == "key") {
                 if (!(in >> state) || (state != "down" && state != "up"))
                     return fail("'key' needs 'down' or 'up'");
@@ -56,6 +83,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (verb == "axis") {
             e.kind = Event::Kind::Axis;
             if (!(in >> e.name >> e.value)) return fail("'axis' needs a name and a value");
+            if (auto why = unknownName(e.name, Input::kAxisNames, "axis", "axes"); !why.empty()) return fail(why);
         } else if (verb == "pointer") {
             e.kind = Event::Kind::Pointer;
             if (!(in >> e.point.x >> e.point.y)) return fail("'pointer' needs x and y in pixels");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "core/data/read_json_file.h"
+
 namespace bm {
 
 namespace {

@@ -10,7 +10,9 @@ namespace bm {
 
 std::optional<int> SceneManager::resolve(const std::string& name) {
     auto position = buildList_.positionOf(name);
-    if (!position) engine_.log().error("scene '" + name + "' is not in the build list; nothing is loaded");
+    if (!position)
+        engine_.log().error("scene '" + name + "' is not in the build list; nothing is loaded (scenes: " +
+                            buildList_.names() + ")");
     return position;
 }
 
@@ -46,7 +48,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int position) {
 bool SceneManager::loadNow(const std::string& name, std::string& error) {
     auto position = buildList_.positionOf(name);
     if (!position) {
-        error = "scene '" + name + "' is not in the build list";
+        error = "scene '" + name + "' is not in the build list (scenes: " + buildList_.names() + ")";
         return false;
     }
     return build(*position, error);

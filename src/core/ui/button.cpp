@@ -3,12 +3,23 @@
 #include <exception>
 
 #include "core/engine/engine.h"
+#include "core/ui/ui_system.h"
 
 namespace bm {
 
 void Button::reflect(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable);
     c.field("onClick", &Button::onClick);
+    c.field("shortcut", &Button::shortcut);
+}
+
+void Button::onEnable() {
+    shownAtFrame_ = engine().clock().frameCount();
+    if (auto* ui = engine().system<UiSystem>()) ui->addShortcutButton(*this);
+}
+
+void Button::onDisable() {
+    if (auto* ui = engine().system<UiSystem>()) ui->removeShortcutButton(*this);
 }
 
 bool Button::click() {

@@ -4,8 +4,12 @@
 // (UiSystem does the pointer work). A button that is not interactable, or not
 // active and enabled, ignores presses and still blocks the widgets under it.
 // Its look is the Image on the same object; `isPressed` lets the renderer
-// darken it while the pointer holds it.
+// darken it while the pointer holds it. `shortcut`, a key of the virtual input
+// ("Escape"), clicks it too when the key goes down, from the frame after the
+// button appeared on: the press that opened its panel does not also click it.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/data/type_registry.h"
@@ -20,6 +24,7 @@ public:
 
     bool interactable = true;
     std::vector<BoundOperation> onClick;
+    std::string shortcut;  // empty: none
     std::vector<std::function<void()>> clickListeners;
 
     // Runs the click now, as a completed press does; false (and nothing runs) when the
@@ -28,9 +33,13 @@ public:
     bool canBeClicked() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return pressed_; }
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     friend class UiSystem;
     bool pressed_ = false;
+    uint64_t shownAtFrame_ = 0;
 };
 
 }  // namespace bm

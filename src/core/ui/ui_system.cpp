@@ -70,7 +70,25 @@ GameObject* UiSystem::hitTest(Vec2 screen) const {
     return nullptr;
 }
 
+void UiSystem::removeShortcutButton(Button& button) {
+    std::erase_if(shortcutButtons_, [&](const Ref<Button>& b) { return !b || b.get() == &button; });
+}
+
+void UiSystem::clickShortcuts() {
+    const Input& in = engine_.input();
+    const uint64_t frame = engine_.clock().frameCount();
+    // Gathered first: a click may open or close other buttons.
+    shortcutScratch_.clear();
+    for (const Ref<Button>& b : shortcutButtons_)
+        if (Button* button = b.get(); button && !button->shortcut.empty() && button->shownAtFrame_ < frame &&
+                                      button->canBeClicked() && in.getKeyDown(button->shortcut))
+            shortcutScratch_.push_back(button);
+    for (Button* b : shortcutScratch_)
+        if (Ref<Button>(b)) engine_.graph().invoke(*b, "click", [&] { b->click(); });
+}
+
 void UiSystem::animate(float) {
+    clickShortcuts();
     focus_.update();
     const Input& in = engine_.input();
     const Vec2 pointer = in.pointerPosition();

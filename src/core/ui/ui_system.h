@@ -16,6 +16,8 @@
 //  - a pressed Slider follows the pointer's x while the button is held.
 //  - pads and keyboards move a focus between the widgets and press the
 //    focused one (FocusNavigator); a pointer press moves the focus too.
+//  - a Button with a `shortcut` key is clicked when that key goes down, once
+//    it has been shown for a frame.
 #include <vector>
 
 #include "core/engine/engine_system.h"
@@ -48,11 +50,19 @@ public:
     FocusNavigator& focus() { return focus_; }
     const FocusNavigator& focus() const { return focus_; }
 
+    // Internal: enabled buttons, so shortcuts are tested without a search every frame.
+    void addShortcutButton(Button& button) { shortcutButtons_.emplace_back(&button); }
+    void removeShortcutButton(Button& button);
+
 private:
+    void clickShortcuts();
+
     Engine& engine_;
     Ref<Button> pressedButton_;
     Ref<Slider> draggedSlider_;
     FocusNavigator focus_;
+    std::vector<Ref<Button>> shortcutButtons_;
+    std::vector<Button*> shortcutScratch_;
 };
 
 }  // namespace bm

@@ -87,6 +87,13 @@ protected:
         else
             unsetenv("XDG_CONFIG_HOME");
     }
+    // The bindings, failing the test when the shipped file was refused.
+    InputBindings loadOrFail(const std::filesystem::path& contentRoot) {
+        std::string error;
+        auto b = InputBindings::load(contentRoot, log_, error);
+        EXPECT_TRUE(b) << error;
+        return b ? *b : InputBindings{};
+    }
     void writeUser(const std::string& text) {
         std::ofstream(dir_ / "config" / "brindlemoor" / "input_bindings.json") << text;
     }
@@ -107,7 +114,7 @@ TEST_F(UserBindings, TheUserFileLivesInTheXdgConfigFolder) {
 }
 
 TEST_F(UserBindings, WithoutAUserFileTheContentBindingsHold) {
-    InputBindings b = InputBindings::load(dir_ / "content", log_);
+    InputBindings b = loadOrFail(dir_ / "content");
     EXPECT_EQ(b.axis("Horizontal")->negative, (std::vector<SDL_Keycode>{SDLK_LEFT}));
     EXPECT_EQ(b.button("Jump")->keys, (std::vector<SDL_Keycode>{SDLK_SPACE}));
     EXPECT_TRUE(log_.entries().empty());
@@ -116,7 +123,7 @@ TEST_F(UserBindings, WithoutAUserFileTheContentBindingsHold) {
 TEST_F(UserBindings, TheUserFileReplacesTheEntriesItNamesAndAddsNewOnes) {
     writeUser(R"({"deadZone": 0.5, "axes": {"Horizontal": {"negative": ["J"], "positive": ["L"]}},
                   "buttons": {"Jump": {"keys": ["K"]}, "Delete": {"keys": ["X"]}}})");
-    InputBindings b = InputBindings::load(dir_ / "content", log_);
+    InputBindings b = loadOrFail(dir_ / "content");
     EXPECT_FLOAT_EQ(b.deadZone, 0.5f);
     EXPECT_EQ(b.axis("Horizontal")->negative, (std::vector<SDL_Keycode>{SDLK_j}));
     EXPECT_EQ(b.button("Jump")->keys, (std::vector<SDL_Keycode>{SDLK_k}));
@@ -129,11 +136,36 @@ TEST_F(UserBindings, ABadUserFileGivesOneLineAndTheDefaults) {
         SCOPED_TRACE(text);
         log_.clear();
         writeUser(text);
-        InputBindings b = InputBindings::load(dir_ / "content", log_);
+        InputBindings b = loadOrFail(dir_ / "content");
         EXPECT_EQ(b.button("Jump")->keys, (std::vector<SDL_Keycode>{SDLK_SPACE}));
         ASSERT_EQ(log_.entries().size(), 1u);
         EXPECT_NE(log_.entries()[0].text.find("input_bindings.json"), std::string::npos);
         EXPECT_NE(log_.entries()[0].text.find("using the default bindings"), std::string::npos);
+    }
+}
+
+TEST_F(UserBindings, AMissingOrBrokenShippedFileStopsTheGameWithOneLine) {
+    // Without them the keyboard and pads would do nothing at all.
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "input_bindings.json: cannot be read"},
+        {"a syntax error", "{\"axes\": {},\n \"buttons\": {\"Jump\": {\"keys\": [\"Space\"]}}\n",
+         "input_bindings.json: not valid JSON: line 3, column 1: "},
+        {"an unknown key", R"({"buttons": {"Jump": {"keys": ["Nope"]}}})", "unknown key 'Nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir_ / "content" / "input_bindings.json";
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        std::string error;
+        EXPECT_FALSE(InputBindings::load(dir_ / "content", log_, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
 
@@ -157,7 +189,7 @@ TEST_F(UserBindings, ADeepFolderOrFifoUserFileGivesOneLineAndTheDefaults) {
         std::filesystem::remove_all(user);
         log_.clear();
         c.make();
-        InputBindings b = InputBindings::load(dir_ / "content", log_);
+        InputBindings b = loadOrFail(dir_ / "content");
         EXPECT_EQ(b.button("Jump")->keys, (std::vector<SDL_Keycode>{SDLK_SPACE}));
         ASSERT_EQ(log_.entries().size(), 1u);
         EXPECT_NE(log_.entries()[0].text.find(c.why), std::string::npos) << log_.entries()[0].text;
@@ -165,15 +197,8 @@ TEST_F(UserBindings, ADeepFolderOrFifoUserFileGivesOneLineAndTheDefaults) {
     }
 }
 
-TEST_F(UserBindings, AMissingContentFileIsReported) {
-    std::filesystem::remove(dir_ / "content" / "input_bindings.json");
-    InputBindings b = InputBindings::load(dir_ / "content", log_);
-    EXPECT_TRUE(b.axes.empty());
-    EXPECT_TRUE(log_.contains("cannot be read; the keyboard and pads do nothing"));
-}
-
 TEST_F(UserBindings, TheShippedBindingsCoverEveryInputName) {
-    InputBindings b = InputBindings::load(BRINDLEMOOR_CONTENT_DIR, log_);
+    InputBindings b = loadOrFail(BRINDLEMOOR_CONTENT_DIR);
     EXPECT_TRUE(log_.entries().empty());
     for (const char* axis : {"Horizontal", "Vertical", "HorizontalDirection", "VerticalDirection"})
         EXPECT_NE(b.axis(axis), nullptr) << axis;

@@ -50,7 +50,7 @@ TEST_F(LoadClipFileTest, SynthClipIsMadeFromItsFieldsAndNamedAfterTheFile) {
         "waveform": "square", "frequency": 320, "slide": 2000, "duration": 0.2,
         "attack": 0.0, "decay": 0.05, "sustain": 0.5, "release": 0.05,
         "volume": 0.4, "dutyCycle": 0.25, "vibratoDepth": 0.5, "vibratoRate": 8, "seed": 3 })");
-    ClipResult result = loadClipFile(path, log_);
+    ClipResult result = loadClipFile(path);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.clip->name(), "jump");
     EXPECT_NEAR(result.clip->length(), 0.2f, 1e-4f);
@@ -76,20 +76,20 @@ TEST_F(LoadClipFileTest, SynthClipIsMadeFromItsFieldsAndNamedAfterTheFile) {
 
 TEST_F(LoadClipFileTest, NotesMakeAMusicLoop) {
     fs::path path = writeClip("bed", R"({"waveform": "triangle", "notes": [[262, 0.5], [0, 0.25], [392, 0.25]]})");
-    ClipResult result = loadClipFile(path, log_);
+    ClipResult result = loadClipFile(path);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NEAR(result.clip->length(), 1.0f, 1e-4f);
 }
 
 TEST_F(LoadClipFileTest, WavClipReadsTheFileBesideItWithItsVolume) {
     writeBytes(sounds_ / "step.wav", test::wavFile(test::WavFormat{}, std::vector<float>{0.5f, -0.5f, 0.25f}));
-    ClipResult plain = loadClipFile(writeClip("step", R"({"wav": "step.wav"})"), log_);
+    ClipResult plain = loadClipFile(writeClip("step", R"({"wav": "step.wav"})"));
     ASSERT_TRUE(plain.ok()) << plain.error;
     EXPECT_EQ(plain.clip->name(), "step");
     ASSERT_EQ(plain.clip->frameCount(), 3);
     EXPECT_NEAR(plain.clip->samples()[0], 0.5f, 1e-4f);
 
-    ClipResult quiet = loadClipFile(writeClip("stepQuiet", R"({"wav": "step.wav", "volume": 0.5})"), log_);
+    ClipResult quiet = loadClipFile(writeClip("stepQuiet", R"({"wav": "step.wav", "volume": 0.5})"));
     ASSERT_TRUE(quiet.ok()) << quiet.error;
     EXPECT_EQ(quiet.clip->name(), "stepQuiet");
     EXPECT_NEAR(quiet.clip->samples()[0], 0.25f, 1e-4f);
@@ -141,7 +141,7 @@ TEST_F(LoadClipFileTest, ErrorsNameTheFileTheClipAndTheField) {
         SCOPED_TRACE(c.json);
         log_.clear();
         fs::path path = writeClip("bad", c.json);
-        ClipResult result = loadClipFile(path, log_);
+        ClipResult result = loadClipFile(path);
         ASSERT_FALSE(result.ok());
         const std::string& e = result.error;
         EXPECT_EQ(e.rfind(path.string() + ": sound clip \"bad\"", 0), 0u) << e;
@@ -149,18 +149,17 @@ TEST_F(LoadClipFileTest, ErrorsNameTheFileTheClipAndTheField) {
             EXPECT_NE(e.find(std::string("field \"") + c.field + "\""), std::string::npos) << e;
         }
         EXPECT_NE(e.find(c.message), std::string::npos) << e;
-        ASSERT_EQ(log_.entries().size(), 1u);
-        EXPECT_EQ(log_.entries()[0].level, LogLevel::Error);
-        EXPECT_EQ(log_.entries()[0].text, e);
+        EXPECT_EQ(e.find('\n'), std::string::npos) << "one line";
+        EXPECT_TRUE(log_.entries().empty()) << "returned, not also logged: the caller reports it once";
     }
 }
 
 TEST_F(LoadClipFileTest, MissingFileIsAnErrorNotACrash) {
-    ClipResult result = loadClipFile(sounds_ / "nothing.json", log_);
+    ClipResult result = loadClipFile(sounds_ / "nothing.json");
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("nothing.json"), std::string::npos);
-    EXPECT_NE(result.error.find("cannot be read"), std::string::npos);
-    EXPECT_TRUE(log_.contains("nothing.json"));
+    EXPECT_NE(result.error.find("cannot be read"), std::string::npos) << result.error;
+    EXPECT_TRUE(log_.entries().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,19 @@ namespace {
 class Reports : public Behaviour {
 public:
     std::vector<std::string> seen;
-    void onTriggerEnter(Collider2D& o) override { seen.push_back("enter " + o.gameObject().name); }
-    void onTriggerStay(Collider2D& o) override { seen.push_back("stay " + o.gameObject().name); }
-    void onTriggerExit(Collider2D& o) override { seen.push_back("exit " + o.gameObject().name); }
-    void onCollisionEnter(const Collision2D& c) override { seen.push_back("contact " + c.gameObject->name); }
-    void onCollisionExit(const Collision2D& c) override { seen.push_back("contact exit " + c.gameObject->name); }
+    // A copy of what is heard that outlives the behaviour, for tests that destroy it.
+    std::shared_ptr<std::vector<std::string>> alsoTo;
+    void onTriggerEnter(Collider2D& o) override { note("enter " + o.gameObject().name); }
+    void onTriggerStay(Collider2D& o) override { note("stay " + o.gameObject().name); }
+    void onTriggerExit(Collider2D& o) override { note("exit " + o.gameObject().name); }
+    void onCollisionEnter(const Collision2D& c) override { note("contact " + c.gameObject->name); }
+    void onCollisionExit(const Collision2D& c) override { note("contact exit " + c.gameObject->name); }
+
+private:
+    void note(const std::string& report) {
+        seen.push_back(report);
+        if (alsoTo) alsoTo->push_back(report);
+    }
 };
 
 class Physics2DTest : public ::testing::Test {
@@ -117,15 +126,17 @@ TEST_F(Physics2DTest, DestroyingAColliderEndsItsPairsWithAnExitForTheOtherSide) 
     f.step(3);
     ASSERT_FALSE(playerSeen.seen.empty());
     EXPECT_EQ(playerSeen.seen.front(), "enter Area");
+    // The area's behaviour goes with it; what it hears from now on is kept outside it.
+    auto areaHeard = std::make_shared<std::vector<std::string>>();
+    areaSeen.alsoTo = areaHeard;
     f.engine().destroy(area);
-    size_t areaReports = areaSeen.seen.size();
     f.step(1);
     EXPECT_EQ(playerSeen.seen.back(), "exit Area");
     f.step(3);
     // One exit only, and nothing more after the area is gone; the destroyed side hears nothing.
     EXPECT_EQ(playerSeen.seen.back(), "exit Area");
     EXPECT_EQ(std::count(playerSeen.seen.begin(), playerSeen.seen.end(), "exit Area"), 1);
-    EXPECT_EQ(areaSeen.seen.size(), areaReports);
+    EXPECT_TRUE(areaHeard->empty()) << areaHeard->front();
 }
 
 TEST_F(Physics2DTest, ADynamicBodyFallsAndComesToRestOnTheGround) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/camera/camera.h"
 #include "support/scene_fixture.h"
 
 namespace bm {
@@ -64,6 +65,41 @@ TEST_F(CameraFollowRigTest, NoDampingFollowsAtOnceAndADeadzoneAbsorbsSmallMoves)
         f.step();
         EXPECT_EQ(cam.transform().position(), s.camera);
     }
+}
+
+TEST_F(CameraFollowRigTest, BoundsKeepTheViewInsideTheLevel) {
+    // The view is 10 units high and 1200/575 times that wide: half of it is 10.43 by 5.
+    Camera& camera = cam.addComponent<Camera>();
+    const Vec2 half = camera.viewSize() * 0.5f;
+    rig.damping = {0, 0};
+    rig.useBounds = true;
+    rig.boundsMin = {0, -2};
+    rig.boundsMax = {100, 20};
+    struct Case {
+        const char* what;
+        Vec2 target, camera;
+    } steps[] = {
+        {"inside", {50, 8}, {50, 8}},
+        {"past the left end", {-30, 8}, {half.x, 8}},
+        {"past the right end", {140, 8}, {100 - half.x, 8}},
+        {"below the bottom", {50, -10}, {50, -2 + half.y}},
+        {"above the top", {50, 40}, {50, 20 - half.y}},
+    };
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.what);
+        player.transform().setPosition(c.target);
+        f.step();
+        EXPECT_NEAR(cam.transform().position().x, c.camera.x, 1e-4f);
+        EXPECT_NEAR(cam.transform().position().y, c.camera.y, 1e-4f);
+    }
+    // A level narrower than the view: the view is centred on it.
+    rig.boundsMax = {12, 20};
+    f.step();
+    EXPECT_NEAR(cam.transform().position().x, 6.0f, 1e-4f);
+    rig.useBounds = false;
+    player.transform().setPosition({-30, 8});
+    f.step();
+    EXPECT_EQ(cam.transform().position(), (Vec2{-30, 8})) << "no bounds unless asked";
 }
 
 TEST_F(CameraFollowRigTest, GainZeroMeansNoShake) {

@@ -51,7 +51,7 @@ TEST_F(BuildListTest, BadEntriesNameTheFileTheEntryAndTheField) {
         const char* error;  // after the file's path
     };
     const Case cases[] = {
-        {"not json", ": not valid JSON"},
+        {"not json", ": not valid JSON: line 1, column 2: syntax error while parsing value - invalid literal; last read: 'no'"},
         {R"({"levels": []})", ": expected {\"scenes\": [...]}"},
         {R"({"scenes": [{"file": "a.json"}]})", ": scene 0: needs a string 'name' and 'file'"},
         {R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B"}]})", ": scene 1: needs a string 'name' and 'file'"},

@@ -43,15 +43,19 @@ TEST_F(ReadJsonFileTest, AMissingOrBrokenFileIsNamedAndLeavesTheOutputAlone) {
     };
     const Case cases[] = {
         {"missing", root / "gone.json", ": cannot be read"},
-        {"broken", write("broken.json", R"({"length": 1,)"), ": not valid JSON"},
-        {"empty", write("empty.json", ""), ": not valid JSON"},
+        {"a folder", root.path(), ": is a folder, not a file"},
+        {"broken", write("broken.json", R"({"length": 1,)"), ": not valid JSON: line 1, column 14: "},
+        {"a slip on line 3", write("slip.json", "{\n  \"a\": 1,\n  \"b\" 2\n}"),
+         ": not valid JSON: line 3, column 7: "},
+        {"empty", write("empty.json", ""), ": not valid JSON: line 1, column 1: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nlohmann::json out = {{"kept", true}};
         std::string error;
         EXPECT_FALSE(readJsonFile(c.file, out, error));
-        EXPECT_EQ(error, c.file.string() + c.message);
+        EXPECT_EQ(error.rfind(c.file.string() + c.message, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
         EXPECT_EQ(out, nlohmann::json({{"kept", true}}));
     }
 }

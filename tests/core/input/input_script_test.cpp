@@ -30,6 +30,17 @@ TEST(InputScriptTest, ParsingErrorsNameTheLine) {
         {"1 onscreen wiggle", "line 1: unknown command 'wiggle'"},
         {"1 key Space down now", "line 1: unexpected 'now'"},
         {"1 axis Horizontal 1 2", "line 1: unexpected '2'"},
+        // Names the game never reads would do nothing at all: they are refused with the names there are.
+        {"1 tap Spacebar", "line 1: unknown key 'Spacebar'; the keys are E, Space, Escape, Delete, Jump, Submit"},
+        {"1 tap Escape\n2 key space down",
+         "line 2: unknown key 'space' (names are case-sensitive: 'Space'); the keys are E, Space, Escape, Delete, "
+         "Jump, Submit"},
+        {"1 axis horizontal 1",
+         "line 1: unknown axis 'horizontal' (names are case-sensitive: 'Horizontal'); the axes are Horizontal, "
+         "Vertical, HorizontalDirection, VerticalDirection, Jump, Submit"},
+        {"1 onscreen axis Escape 1",
+         "line 1: unknown axis 'Escape'; the axes are Horizontal, Vertical, HorizontalDirection, VerticalDirection, "
+         "Jump, Submit"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -98,6 +109,8 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/walk.input", error));
     EXPECT_EQ(error, "cannot read input script '/nonexistent/walk.input'");
+    EXPECT_FALSE(InputScript::load(BRINDLEMOOR_TEST_DATA_DIR, error));
+    EXPECT_EQ(error, std::string("cannot read input script '") + BRINDLEMOOR_TEST_DATA_DIR + "': is a folder, not a file");
     EXPECT_FALSE(InputScript::load(std::string(BRINDLEMOOR_TEST_DATA_DIR) + "/broken.input", error));
     EXPECT_NE(error.find("broken.input: line 3: "), std::string::npos) << error;
 }

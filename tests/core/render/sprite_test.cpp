@@ -125,7 +125,7 @@ TEST_F(SpriteFiles, MissingOrBrokenFilesAreReported) {
     EXPECT_FALSE(Sprite::load(dir_ / "broken.json", error));
     EXPECT_NE(error.find("broken.json: sprite \"broken\": not valid JSON"), std::string::npos) << error;
     EXPECT_FALSE(Sprite::load(dir_ / "absent.json", error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("absent.json: sprite \"absent\": cannot be read"), std::string::npos) << error;
 }
 
 TEST(Sprite, EveryShippedSpriteLoads) {

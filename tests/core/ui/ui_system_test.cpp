@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/engine/engine.h"
+#include "core/scene/behaviour.h"
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/slider.h"
@@ -53,6 +54,42 @@ protected:
     void click(Vec2 at) { click(at, at); }
     static constexpr Vec2 kCentre{600, 287.5f};
 };
+
+// Opens a panel when Escape goes down, as the player opens its pause menu.
+class PanelOpener : public Behaviour {
+public:
+    GameObject* panel = nullptr;
+    void update() override {
+        if (engine().input().getKeyDown("Escape")) panel->setActive(true);
+    }
+};
+
+// A button with a shortcut key: the key clicks it, but not in the frame the button appeared
+// (the press that opened its panel), nor while it is hidden or not interactable.
+TEST_F(UiSystemTest, AShortcutKeyClicksAButtonShownSinceAnEarlierFrame) {
+    Json resume = button("Resume", 7);
+    resume["components"][2]["fields"]["shortcut"] = "Escape";
+    Json panel = canvas("Panel", 0, Json::array({resume}));
+    panel["active"] = false;
+    load(Json::array({panel}));
+    GameObject* root = nullptr;
+    for (GameObject* o : f.engine().graph().objects())
+        if (o->name == "Panel") root = o;
+    ASSERT_NE(root, nullptr);
+    f.object("Opener").addComponent<PanelOpener>().panel = root;
+    f.step();
+    f.script("1 tap Escape");
+    f.step(2);
+    EXPECT_TRUE(root->activeSelf()) << "the first press opened it";
+    EXPECT_TRUE(calls().empty()) << "and did not also click it";
+    f.script("3 tap Escape\n6 tap E");
+    f.step(8);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Hit 7"}) << "one click for one press; other keys do nothing";
+    root->getComponentInChildren<Button>()->interactable = false;
+    f.script("1 tap Escape");
+    f.step(3);
+    EXPECT_EQ(calls().size(), 1u);
+}
 
 TEST_F(UiSystemTest, APressAndReleaseInsideClicksOnce) {
     load(Json::array({canvas("Canvas", 0, Json::array({button("Resume", 7)}))}));
