@@ -8,7 +8,6 @@
 #include "core/engine/engine.h"
 #include "core/particles/particle_system.h"
 #include "player/animator_functions.h"
-#include "player/camera_effects.h"
 #include "player/new_player.h"
 #include "player/recovery_counter.h"
 
@@ -53,7 +52,7 @@ void EnemyBase::GetHurt(int launchDirection, int hitPower) {
     if (recoveryCounter->recovering) return;
     if (requirePoundAttack && !player.pounding) return;
 
-    player.cameraEffects->Shake(100.0f, 1.0f);
+    player.shakeCamera(100.0f, 1.0f);
     health -= hitPower;
     animator->SetTrigger("hurt");
     audioSource->setPitch(1.0f);
@@ -85,7 +84,7 @@ void EnemyBase::Die() {
     if (gameObject().destroyRequested()) return;
     NewPlayer& player = *NewPlayer::Instance(engine());
     if (player.pounding) player.PoundEffect();
-    player.cameraEffects->Shake(200.0f, 1.0f);
+    player.shakeCamera(200.0f, 1.0f);
     health = 0;
     // Missing particles must not cost the monster its loot.
     if (deathParticles) {

@@ -3,7 +3,6 @@
 #include "core/animation/animator.h"
 #include "core/audio/audio_source.h"
 #include "core/engine/engine.h"
-#include "player/camera_effects.h"
 #include "player/new_player.h"
 
 namespace bm {
@@ -24,7 +23,7 @@ void PlayerHazard::startPlayerDeath() { NewPlayer->startRoutine(NewPlayer->Die()
 
 void PlayerHazard::hurtFeedback() {
     anim->SetTrigger("hurt");
-    NewPlayer->cameraEffects->Shake(100.0f, 1.0f);
+    NewPlayer->shakeCamera(100.0f, 1.0f);
     HurtVoice->Play();
 }
 

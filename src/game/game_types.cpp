@@ -5,6 +5,7 @@
 #include "combat/spell_types.h"
 #include "core/engine/engine.h"
 #include "dialogue/dialogue_types.h"
+#include "flow/flow_types.h"
 #include "player/player_types.h"
 #include "scenery/scenery_types.h"
 #include "state/state_types.h"
@@ -15,6 +16,7 @@ namespace bm {
 void registerGameTypes(Engine& engine) {
     registerPlayerTypes(engine);
     registerStateTypes(engine);
+    registerFlowTypes(engine);
     registerWorldTypes(engine);
     registerSceneryTypes(engine);
     registerCombatTypes(engine);

@@ -49,6 +49,22 @@ if problems:
     print("FAIL: " + "; ".join(problems), file=sys.stderr)
     sys.exit(1)
 PY
+
+# The menus with the mouse: Play on the main menu, Level 1 on the level select, and the level
+# loads behind the loading screen.
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene MainMenu --frames 420 \
+    --input "$src/tests/data/flow_input/menu_to_level1.input" --data-dir "$work/menu_store" \
+    --dump "$work/menu.json" >"$work/out" 2>"$work/err"
+rc=$?
+[[ $rc -eq 0 ]] || fail "menus: exit $rc: $(cat "$work/err")"
+python3 - "$work/menu.json" <<'PY' || exit 1
+import json, sys
+dump = json.load(open(sys.argv[1]))
+if dump["scene"]["name"] != "Level1":
+    print("FAIL: the clicks through the menus ended in %r, not Level1" % dump["scene"]["name"], file=sys.stderr)
+    sys.exit(1)
+PY
+
 # Broken shipped bindings stop the game with one line, instead of a game with no controls.
 cp -r "$src/content" "$work/content"
 printf '{"axes": {},\n "buttons": {\n' >"$work/content/input_bindings.json"

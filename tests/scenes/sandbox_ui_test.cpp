@@ -11,7 +11,7 @@ using test::SandboxTest;
 // Screen points (pixels, y down) of the Sandbox HUD's buttons on its 1200 × 575 canvas.
 constexpr const char* kFlyPanelClose = "600 347";
 constexpr const char* kFlyButton = "1116 519";
-constexpr const char* kPauseResume = "600 337";
+constexpr const char* kPauseResume = "600 227";
 
 std::string press(const char* point) {
     return std::string("1 pointer ") + point + "\n1 button 0 down\n3 button 0 up\n";
@@ -63,15 +63,30 @@ TEST_F(SandboxTest, TheFlyButtonJumpsFromTheAir) {
     EXPECT_FLOAT_EQ(player().velocity.y, 17.0f);
 }
 
-TEST_F(SandboxTest, EscapeOpensThePausePanelEvenWhileFrozenAndResumeClosesIt) {
+TEST_F(SandboxTest, EscapeOpensThePauseMenuEvenWhileFrozenAndEveryWayOutRestartsTime) {
     GameObject& pause = *anyObject("PausePanel");
     player().Freeze(true);
+    const uint64_t from = frame();
     f.script("1 tap Escape");
     f.step(2);
     EXPECT_TRUE(pause.activeSelf());
+    EXPECT_EQ(f.engine().clock().timeScale(), 0.0f);
     f.script(press(kPauseResume));
     f.step(4);
     EXPECT_FALSE(pause.activeSelf());
+    EXPECT_EQ(f.engine().clock().timeScale(), 1.0f);
+    EXPECT_EQ(heard("GameManager", from), (std::vector<std::string>{"ui_open", "ui_open"}));
+
+    // With the keys alone: the first Enter shows the focus on Resume, the second presses it.
+    f.script("1 tap Escape\n4 tap Submit\n8 tap Submit");
+    f.step(10);
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_EQ(f.engine().clock().timeScale(), 1.0f);
+
+    f.script("1 tap Escape\n3 pointer 600 367\n3 button 0 down\n5 button 0 up");
+    f.step(7);
+    EXPECT_EQ(f.engine().scenes().activeSceneName(), "LevelSelect");
+    EXPECT_EQ(f.engine().clock().timeScale(), 1.0f);
 }
 
 TEST_F(SandboxTest, ThePausePanelStopsTheGameAndEscapeOrResumeClosesIt) {

@@ -126,7 +126,7 @@ std::optional<InputBindings> InputBindings::parse(const Json& j, const std::stri
             for (auto& [name, value] : j["buttons"].items()) out.buttons.push_back(readButton(name, value));
         }
     } catch (const FieldError& e) {
-        error = file + ": input bindings" + (e.field.empty() ? "" : ", field \"" + e.field + "\"") + ": " + e.message;
+        error = file + ": input bindings" + (e.field.empty() ? "" : ", field \"" + textExcerpt(e.field) + "\"") + ": " + e.message;
         return std::nullopt;
     }
     return out;

@@ -88,6 +88,11 @@ void appendExcerpt(const nlohmann::json& value, std::string& out, std::size_t bu
 
 }  // namespace
 
+std::string textExcerpt(std::string_view text) {
+    if (text.size() <= kExcerptLength) return std::string(text);
+    return std::string(text.substr(0, kExcerptLength - 3)) + "...";
+}
+
 std::string jsonExcerpt(const nlohmann::json& value) {
     std::string out;
     appendExcerpt(value, out, kExcerptLength);

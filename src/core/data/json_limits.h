@@ -26,6 +26,9 @@ bool isFloatNumber(const nlohmann::json& value);
 // A number as a float, held within ±3.4e38 (beyond, the conversion would be undefined).
 float jsonFloat(const nlohmann::json& value);
 
+// A name taken from a file (a key, an id), cut to kExcerptLength characters ("..." marks the cut).
+std::string textExcerpt(std::string_view text);
+
 // The value as compact JSON, cut to kExcerptLength characters ("..." marks the cut); never
 // walks more of the value than it prints.
 std::string jsonExcerpt(const nlohmann::json& value);

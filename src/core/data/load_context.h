@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/data/json_limits.h"
+
 namespace bm {
 
 class AssetLibrary;
@@ -29,8 +31,9 @@ struct LoadContext {
     }
     [[noreturn]] void fail(const std::string& why) const {
         std::string where = file;
-        if (!object.empty()) where += ": object '" + object + "'";
-        if (!field.empty()) where += ": field '" + field + "'";
+        // Ids and keys come from the file: only their start is quoted.
+        if (!object.empty()) where += ": object '" + textExcerpt(object) + "'";
+        if (!field.empty()) where += ": field '" + textExcerpt(field) + "'";
         throw LoadError(where + ": " + why);
     }
 };

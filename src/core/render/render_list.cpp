@@ -17,6 +17,7 @@
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_system.h"
+#include "core/video/video_player.h"
 
 namespace bm {
 
@@ -34,6 +35,10 @@ constexpr Color kSliderFill{0.55f, 0.75f, 0.95f, 1.0f};
 constexpr Color kSliderHandle{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kPressedShade = 0.75f;  // a held button darkens to this share
 constexpr float kDisabledAlpha = 0.5f;  // a widget that cannot be used fades to this share
+// Video text: cards in the middle of the screen, captions of a drawn shot along its bottom.
+constexpr int kCardFontSize = 32;     // pixels
+constexpr int kCaptionFontSize = 26;  // pixels
+constexpr float kCaptionHeight = 90.0f;  // pixels
 constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
 constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
 
@@ -79,6 +84,7 @@ void RenderList::build(Engine& engine, const RenderView& view, Color background)
                 break;
         }
     }
+    addVideos(engine);
     addUi(engine);
 }
 
@@ -271,6 +277,52 @@ void RenderList::addParticles(const ParticleSystem& p) {
     }
 }
 
+void RenderList::addVideos(Engine& engine) {
+    for (const GameObject* o : engine.graph().objects()) {
+        if (!o || !live(*o)) continue;
+        for (const auto& c : o->components())
+            if (auto* player = dynamic_cast<const VideoPlayer*>(c.get()); player && player->enabled())
+                if (const VideoFrame* frame = player->currentFrame()) addVideoFrame(engine, *frame, o);
+    }
+}
+
+void RenderList::addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object) {
+    const float w = RenderView::kWidth, h = RenderView::kHeight;
+    addRect(DrawItem::Layer::Ui, {0.0f, 0.0f}, {w, h}, frame.background);
+    items_.back().object = object;
+    if (!frame.sprite.empty()) {
+        // A still picture fills as much of the screen as its shape allows.
+        if (const Sprite* sprite = uiSprite(engine, frame.sprite); sprite && sprite->width > 0 && sprite->height > 0) {
+            const float scale = std::min(w / sprite->width, h / sprite->height);
+            const Vec2 size{sprite->width * scale, sprite->height * scale};
+            addRect(DrawItem::Layer::Ui, {(w - size.x) * 0.5f, (h - size.y) * 0.5f}, size, Color{}, sprite);
+            items_.back().object = object;
+        }
+        return;
+    }
+    for (const VideoLayer& layer : frame.layers) {
+        const Sprite* sprite = uiSprite(engine, layer.sprite);
+        if (!sprite) continue;
+        const Vec2 size{sprite->width * layer.scale, sprite->height * layer.scale};
+        // The pivot is measured from the bottom-left; the screen's y grows downwards.
+        const Vec2 topLeft{layer.position.x - sprite->pivot.x * size.x, layer.position.y - (1.0f - sprite->pivot.y) * size.y};
+        addRect(DrawItem::Layer::Ui, topLeft, size, Color{}, sprite);
+        DrawItem& d = items_.back();
+        d.object = object;
+        if (layer.flipX) {
+            std::swap(d.corners[0], d.corners[1]);
+            std::swap(d.corners[2], d.corners[3]);
+        }
+    }
+    if (frame.text.empty()) return;
+    if (frame.isShot())
+        addText(DrawItem::Layer::Ui, {40.0f, h - kCaptionHeight}, {w - 80.0f, kCaptionHeight - 20.0f}, frame.text,
+                kCaptionFontSize, frame.color, {1, 1});
+    else
+        addText(DrawItem::Layer::Ui, {60.0f, 0.0f}, {w - 120.0f, h}, frame.text, kCardFontSize, frame.color, {1, 1});
+    items_.back().object = object;
+}
+
 void RenderList::addUi(Engine& engine) {
     const UiSystem* ui = engine.system<UiSystem>();
     if (!ui) return;
@@ -335,7 +387,10 @@ void RenderList::addImage(Engine& engine, const Image& image, const UiRect& r) {
     }
     const float fill = image.fillAmount();
     if (c.a <= 0.0f || fill <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
-    const Sprite* sprite = uiSprite(engine, image.sprite);
+    const Button* button = image.gameObject().getComponent<Button>();
+    const bool locked = button && !button->interactable && !button->disabledSprite.empty();
+    if (locked) c = image.color;  // the padlock picture says it; no fading on top
+    const Sprite* sprite = uiSprite(engine, locked ? button->disabledSprite : image.sprite);
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
         addRadialFill(r, sprite, c, fill, &image.gameObject());
         return;

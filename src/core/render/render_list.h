@@ -3,7 +3,8 @@
 // drawing library is involved, so the placement and order are testable.
 //
 // Order: the world first — sprites, tile grids and particle effects sorted by
-// sorting order, then object creation order (particles use order 0) — then
+// sorting order, then object creation order (particles use order 0) — then the
+// frame of every playing (active, enabled) video player over the whole screen, then
 // every canvas's widgets in the UI system's draw order (canvases by sorting
 // order; widgets parent before children; on one widget the image, the slider,
 // then the text), then the overlay the front end adds (on-screen controls).
@@ -27,6 +28,7 @@ class TileGrid;
 class TileGridRenderer;
 class ParticleSystem;
 struct UiRect;
+struct VideoFrame;
 
 class RenderList {
 public:
@@ -62,6 +64,8 @@ private:
     void addSprite(const SpriteRenderer& r);
     void addTiles(const TileGrid& grid, const TileGridRenderer* look);
     void addParticles(const ParticleSystem& p);
+    void addVideos(Engine& engine);
+    void addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object);
     void addUi(Engine& engine);
     void addWidget(Engine& engine, const GameObject& object, Vec2 scale);
     void addImage(Engine& engine, const Image& image, const UiRect& rect);

@@ -9,6 +9,7 @@ namespace bm {
 
 void Button::reflect(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable);
+    c.field("disabledSprite", &Button::disabledSprite);
     c.field("onClick", &Button::onClick);
     c.field("shortcut", &Button::shortcut);
 }

@@ -23,6 +23,9 @@ public:
     static void reflect(ClassBuilder<Button>& c);
 
     bool interactable = true;
+    // Drawn instead of the Image's sprite while not interactable (a padlock); empty: the
+    // Image's sprite, faded.
+    std::string disabledSprite;
     std::vector<BoundOperation> onClick;
     std::string shortcut;  // empty: none
     std::vector<std::function<void()>> clickListeners;

@@ -110,7 +110,9 @@ void FocusNavigator::update() {
     bool up = repeats(1, in.deviceAxis("VerticalDirection"));
     float h = static_cast<float>(hold_[0].sign);
     float v = static_cast<float>(hold_[1].sign);
-    bool submit = in.deviceButtonDown("Submit");
+    // On a modal canvas the game's keys rest, so Space (the device's "Jump") presses too, as
+    // menu players expect; elsewhere Space stays the game's jump.
+    bool submit = in.deviceButtonDown("Submit") || (canvas->modal && in.deviceButtonDown("Jump"));
     if (!focused_.get()) {
         if (right || up || submit) setFocused(candidates.front());
         return;

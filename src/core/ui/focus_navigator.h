@@ -17,7 +17,8 @@
 // order instead. On a focused slider, left and right change its value by a
 // tenth of its range (1 with whole numbers) instead of moving the focus.
 //
-// Pressing: "Submit" going down clicks the focused button. A pointer press on
+// Pressing: "Submit" going down clicks the focused button; on a modal canvas
+// the device's "Jump" (Space) does too. A pointer press on
 // a widget moves the focus there, so pointer and pad never disagree.
 //
 // A canvas marked `modal` holds the game's own input while it has the focus:

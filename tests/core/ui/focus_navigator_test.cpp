@@ -105,6 +105,20 @@ TEST_F(FocusNavigatorTest, SubmitClicksTheFocusedButtonOnceAndFocusesFirstWhenNo
     EXPECT_EQ(calls().size(), 2u) << "a held key presses once";
 }
 
+TEST_F(FocusNavigatorTest, SpacePressesOnlyOnAModalCanvas) {
+    for (bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "plain");
+        test::SceneFixture local;
+        local.engine().types().add<UiProbe>("UiProbe");
+        Json roots = Json::array({canvas("Pad", 0, grid(), modal),
+                                  {{"id", "p"}, {"name", "Probe"}, {"components", Json::array({{{"type", "UiProbe"}}})}}});
+        local.load(Json{{"objects", roots}}.dump());
+        local.script("1 tap Submit\n4 tap Jump");
+        local.step(6);
+        EXPECT_EQ(local.find("Probe")->getComponent<UiProbe>()->calls.size(), modal ? 1u : 0u);
+    }
+}
+
 TEST_F(FocusNavigatorTest, AHeldDirectionRepeatsAfterADelay) {
     Json row = Json::array();
     for (int i = 0; i < 8; ++i)

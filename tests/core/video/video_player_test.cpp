@@ -14,7 +14,11 @@ std::shared_ptr<const VideoClip> makeClip(const std::string& name, int frames, f
     auto clip = std::make_shared<VideoClip>();
     clip->name = name;
     clip->frameRate = rate;
-    for (int i = 0; i < frames; ++i) clip->frames.push_back({"frame" + std::to_string(i), "", {}, {}});
+    for (int i = 0; i < frames; ++i) {
+        VideoFrame frame;
+        frame.sprite = "frame" + std::to_string(i);
+        clip->frames.push_back(frame);
+    }
     return clip;
 }
 
