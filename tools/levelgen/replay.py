@@ -1,0 +1,126 @@
+import sys; sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
+from route import Route
+from level_defs import LEVELS
+
+def active(s, name):
+    o = s.obj(name)
+    return bool(o and o["active"])
+
+def click(r, x, y):
+    r.add("pointer %d %d" % (x, y))
+    r.add("button 0 down")
+    r.frame += 1
+    r.add("button 0 up")
+    r.frame += 1
+
+def act_fly(r, g, x):
+    """The fly panel opens at the shrine: press it to take the ability."""
+    r.until(lambda s: active(s, "FlyPanel"), limit=240)
+    click(r, 600, 287)
+    r.until(lambda s: not active(s, "FlyPanel"), limit=60, step=1)
+
+def box_state(s):
+    o = next((o for o in s.d["objects"] if any(c["type"] == "DialogueBoxController" for c in o["components"])), None)
+    return s.comp(o, "DialogueBoxController") if o else None
+
+def converse(r):
+    """Talk: stop, press E, then press E after each line is typed until the box closes and lets go."""
+    r.add("axis Horizontal 0")
+    r.until(lambda s: s.grounded() and abs(s.np()["velocity"][0]) < 0.01, limit=120, step=2)
+    r.wait(2)
+    r.tap("E")
+    r.until(lambda s: box_state(s) and box_state(s)["activated"], limit=30, step=1)
+    while True:
+        s = r.until(lambda s: not box_state(s)["activated"] or not box_state(s)["typing"], limit=600, step=3)
+        if not box_state(s)["activated"]:
+            break
+        r.wait(3)
+        r.tap("E")
+        r.wait(2)
+        if not box_state(r.state(r.frame))["activated"]:
+            break
+    r.until(lambda s: not s.frozen(), limit=120, step=3)
+    r.add("axis Horizontal 1")
+
+def act_trade(r, g, x):
+    converse(r)
+
+def act_box(r, g, x):
+    converse(r)
+    # The box opens: the picture's panel shows; keep the picture, then close the book it opens.
+    r.add("axis Horizontal 0")
+    r.until(lambda s: active(s, "PictureUI"), limit=120, step=2)
+    click(r, 600, 297)
+    r.until(lambda s: active(s, "PictureBook"), limit=60, step=1)
+    r.wait(10)
+    click(r, 600, 500)
+    r.until(lambda s: not active(s, "PictureBook"), limit=60, step=1)
+    r.add("axis Horizontal 1")
+
+def to_screen(s, wx, wy):
+    cam = s.obj("CameraRig")["position"]
+    ppu = 575 / 12.0  # the level camera shows 12 units top to bottom
+    return 600 + (wx - cam[0]) * ppu, 287.5 - (wy - cam[1]) * ppu
+
+def act_arena(r, g, x):
+    """Walk into the boss's hall, then shoot the boss (gun and fireballs) until it falls."""
+    r.until(lambda s: s.x() >= x + 9.0)  # between the first two ceiling lasers
+    r.add("axis Horizontal 0")
+    boss_name = "Mudgolem" if r.scene == "Level4" else "Sorcerer"
+    cls = "Boss" if boss_name == "Mudgolem" else "FinalBoss"
+    shots = 0
+    while True:
+        s = r.state(r.frame)
+        boss = s.obj(boss_name)
+        if boss is None or s.comp(boss, cls)["health"] <= 0:
+            break
+        if s.np()["health"] <= 0 or r.frame > 20000:
+            raise RuntimeError("%s: the player could not beat the boss (frame %d)" % (r.scene, r.frame))
+        px, py = to_screen(s, boss["position"][0], boss["position"][1] + 2.0)
+        r.add("pointer %d %d" % (px, py))
+        r.add("button 0 down")
+        if shots % 4 == 0:
+            r.add("tap Delete")
+        r.frame += 1
+        r.add("button 0 up")
+        r.frame += 3
+        shots += 1
+    r.wait(120)
+    r.add("axis Horizontal 1")
+
+ACTIONS = {"flyTrigger": act_fly, "arena": act_arena}
+
+def enable_talk():
+    ACTIONS.update({"ema": act_trade, "jonny": act_trade, "ana": act_trade, "luka": act_trade, "box": act_box})
+
+def run_right(r, g, x_from, x_to):
+    """Hold right from the current frame, tapping Space at every jump mark and doing each action on the way."""
+    r.add("axis Horizontal 1")
+    steps = [(x, "jump") for (k, x, y, e) in g.marks if k == "jump"]
+    steps += [(x, k) for (k, x, y, e) in g.marks if k in ACTIONS]
+    for (x, kind) in sorted(steps):
+        if not (x_from <= x < x_to):
+            continue
+        if kind == "jump":
+            r.until(lambda s, x=x: s.x() >= x and s.grounded() and not s.np()['jumping'])
+            r.tap("Space")
+        else:
+            r.until(lambda s, x=x: s.x() >= x - 0.5)
+            ACTIONS[kind](r, g, x)
+    r.until(lambda s: s.x() >= x_to)
+
+def make(k, store_from=None):
+    look, fn, _ = LEVELS[k]
+    g = fn()
+    r = Route("Level%d" % k, store_from=store_from)
+    exit_x = [m[1] for m in g.marks if m[0] == "exit"][0] + 0.5
+    r.until(lambda s: s.grounded(), limit=60, step=1)
+    run_right(r, g, 0, exit_x)
+    r.add("axis Horizontal 0")
+    return r
+
+if __name__ == "__main__":
+    k = int(sys.argv[1])
+    r = make(k)
+    print("Level%d: exit reached at frame %d (%.1f s), %d probes" % (k, r.frame, r.frame / 60, r.probes))
+    r.write((__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/tests/replays/Level%d.input") % k)
