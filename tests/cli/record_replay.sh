@@ -14,7 +14,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
+if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" --data-dir "$work/store0" 2>&1 | grep -q "built without the SDL front end"; then
     echo "skipped: built without the SDL front end"
     exit 0
 fi
@@ -60,7 +60,7 @@ timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Leve
 rc=$?
 [[ $rc -eq 2 ]] || fail "an unwritable recording: exit $rc"
 grep -q "cannot write the recording" "$work/err" || fail "an unwritable recording: $(cat "$work/err")"
-"$bin" --headless --scene Level1 --frames 2 --record "$work/r.input" >"$work/out" 2>"$work/err"
+"$bin" --headless --scene Level1 --frames 2 --record "$work/r.input" --data-dir "$work/store4" >"$work/out" 2>"$work/err"
 [[ $? -eq 2 ]] || fail "--record with --headless should be refused"
 grep -q "not --headless" "$work/err" || fail "--record with --headless: $(cat "$work/err")"
 echo "ok"
