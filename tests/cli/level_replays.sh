@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The eight level replays, run in order on one save folder that starts fresh, as a player would
 # play them: each starts its level by name and must reach the level's exit. After each run the
-# dump must show the player at the exit, and the save what the level gave (the fly ability after
-# level 2). Arguments: binary, source dir.
+# save must hold "levelAt" of at least k + 3 (the exit opened the next level), the level's picture
+# when the level's row below says so, and what else the level gives (the fly ability after level
+# 2); the dump must show the level's trades completed and the player at the exit.
+# Arguments: binary, source dir.
 set -u
 bin="$1"
 src="$2"
@@ -25,11 +27,33 @@ k = int(sys.argv[2])
 objs = {o["path"]: o for o in d["objects"]}
 exit_ = objs.get("Exit")
 player = next((o for o in d["objects"] if o.get("tag") == "Player"), None)
-# What a level's play-through leaves in the save, beyond reaching the exit.
-expected = {2: {"IsFlyOn": 1}}
-for key, value in expected.get(k, {}).items():
-    if d["store"].get(key) != value:
-        sys.exit("FAIL: Level%d: the save holds %s = %r, expected %r" % (k, key, d["store"].get(key), value))
+# What each level's play-through must do: find its picture ("IsPicture<k>On" = 1), complete the
+# trades named by the A conversation of their trigger, and leave these further keys in the save.
+LEVELS = {
+    1: {"picture": True, "trades": ["CharacterA", "LockedBoxA"], "store": {}},
+    2: {"picture": True, "trades": ["JonnyA", "LockedSkillA", "LockedBoxA"], "store": {"IsFlyOn": 1}},
+    3: {"picture": True, "trades": ["AnaA", "LockedBoxA"], "store": {}},
+    4: {"picture": True, "trades": ["Ema2A", "LockedBoxA"], "store": {}},
+    5: {"picture": False, "trades": [], "store": {}},
+    6: {"picture": False, "trades": [], "store": {}},
+    7: {"picture": False, "trades": [], "store": {}},
+    8: {"picture": False, "trades": [], "store": {}},
+}
+row = LEVELS[k]
+store = d["store"]
+if store.get("levelAt", 0) < k + 3:
+    sys.exit("FAIL: Level%d: the save holds levelAt = %r, expected at least %d" % (k, store.get("levelAt"), k + 3))
+expected = dict(row["store"])
+if row["picture"]:
+    expected["IsPicture%dOn" % k] = 1
+for key, value in expected.items():
+    if store.get(key) != value:
+        sys.exit("FAIL: Level%d: the save holds %s = %r, expected %r" % (k, key, store.get(key), value))
+# The loading screen holds the level for seconds after the exit, so the dump still shows it.
+triggers = [c["fields"] for o in d["objects"] for c in o["components"] if c["type"] == "DialogueTrigger"]
+for key in row["trades"]:
+    if not any(t["dialogueStringA"] == key and t["completed"] for t in triggers):
+        sys.exit("FAIL: Level%d: the trade of %s was not completed (scene %s)" % (k, key, d["scene"]["name"]))
 if d["scene"]["name"] == "Level%d" % k:
     if not exit_ or not player:
         sys.exit("FAIL: Level%d: no exit or no player in the dump" % k)

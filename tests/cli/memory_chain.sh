@@ -10,9 +10,14 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 printf '30 pointer 600 500\n31 button 0 down\n32 button 0 up\n' >"$work/press.input"
+# The ending opens on the conversation at home, over the credits: a press there stays in it, Skip
+# shows the credits.
+printf '30 pointer 600 500\n31 button 0 down\n32 button 0 up\n' >"$work/stay.input"
+printf '20 pointer 1100 40\n21 button 0 down\n22 button 0 up\n30 pointer 600 500\n31 button 0 down\n32 button 0 up\n' \
+    >"$work/skip.input"
 expect() {
     rm -rf "$work/store"
-    "$bin" --headless --scene "$1" --frames 60 --input "$work/press.input" --data-dir "$work/store" \
+    "$bin" --headless --scene "$1" --frames 60 --input "$work/${3:-press}.input" --data-dir "$work/store" \
         --dump "$work/dump.json" >"$work/out" 2>"$work/err" || fail "$1: exit $?: $(head -c 300 "$work/err")"
     [[ -s "$work/err" ]] && fail "$1: $(head -c 300 "$work/err")"
     got=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['scene']['name'])" "$work/dump.json")
@@ -21,5 +26,6 @@ expect() {
 for k in 1 2 3 4 5 6 7; do expect "Mem$k" "Level$((k + 1))"; done
 for k in 8 9 10 11; do expect "Mem$k" "Mem$((k + 1))"; done
 expect Mem12 Ending
-expect Ending MainMenu
+expect Ending Ending stay
+expect Ending MainMenu skip
 echo "ok"

@@ -10,7 +10,7 @@ import combat_place
 TALKERS = {
     1: [("puffle", "PuffleA", 14), ("tommy", "TommyA", 41)],
     2: [("leon", "LeonA", 34), ("andy", "AndyA", 92)],
-    3: [("simon", "SimonA", 60), ("puffle", "Puffle2A", 145)],
+    3: [("simon", "SimonA", 60), ("puffle", "Puffle2A", 176)],
     4: [("sam", "SamA", 20), ("tommy", "Tommy2A", 70), ("jonny", "Jonny2A", 122)],
     5: [("maya", "MayaA", 58), ("leon", "Leon2A", 134)],
     6: [("emma", "Emma2A", 12), ("ben", "Ben2A", 100), ("zack", "ZackA", 132)],
@@ -75,15 +75,29 @@ def backdrop(look, g):
                          "overrides": {"SpriteRenderer": f}})
     return {"name": "Backdrop", "children": kids}
 
-# The trades of each level: who, the A and B keys, what it costs, what it gives, the follow-up.
+# The trades of each level: who, the A and B keys, what it costs, what it gives (with its picture),
+# the follow-up.
 TRADES = {
-    1: ("ema", "Ema", "CharacterA", "CharacterB", {"requiredCoins": 20}, "EmaKey", "EmaAfterA"),
-    2: ("jonny", "Jonny", "JonnyA", "JonnyB", {"requiredCoins": 40}, "CageKey", "JonnyAfterA"),
-    3: ("ana", "Ana", "AnaA", "AnaB", {"requiredCoins": 50}, "AnaKey", "AnaAfterA"),
-    4: ("ema", "Ema", "Ema2A", "Ema2B", {"requiredItem": "ShinyThing"}, "TrainKey", None),
-    5: ("ava", "Ava", "AvaA", "AvaB", {"requiredItem": "Toolbox"}, "SiteKey", "AvaAfterA"),
-    7: ("luka", "Luka", "LukaA", "LukaB", {"requiredCoins": 200}, "LukaKey", "LukaAfterA"),
+    1: ("ema", "Ema", "CharacterA", "CharacterB", {"requiredCoins": 20}, "EmaKey", "item_key", "EmaAfterA"),
+    2: ("jonny", "Jonny", "JonnyA", "JonnyB", {"requiredCoins": 40}, "CageKey", "item_cage_key", "JonnyAfterA"),
+    3: ("ana", "Ana", "AnaA", "AnaB", {"requiredCoins": 50}, "AnaKey", "item_key", "AnaAfterA"),
+    4: ("ema", "Ema", "Ema2A", "Ema2B", {"requiredItem": "ShinyThing"}, "TrainKey", "item_key", None),
+    5: ("ava", "Ava", "AvaA", "AvaB", {"requiredItem": "Toolbox"}, "SiteKey", "item_key", "AvaAfterA"),
+    7: ("luka", "Luka", "LukaA", "LukaB", {"requiredCoins": 200}, "LukaKey", "item_key", "LukaAfterA"),
 }
+
+# Things lying in the levels that a trade or a lock asks for: (inventory name, sprite, mark it lies on).
+ITEMS = {
+    2: [("BranchKey", "item_key", "branchKey")],
+    4: [("ShinyThing", "item_shiny", "shiny")],
+    5: [("Toolbox", "item_toolbox", "toolbox")],
+    7: [("Donut", "item_donut", "donut")],
+}
+
+def item_pickup(name, sprite, x, y):
+    """An `ItemPickup` copy lying on the ground (or ledge) of height y at column x."""
+    return {"template": "ItemPickup", "name": name, "position": [x + 0.5, y + 0.6],
+            "overrides": {"Collectable": {"itemName": name, "UIImage": sprite}, "SpriteRenderer": {"sprite": sprite}}}
 TRADE_MARK = {1: "ema", 2: "jonny", 3: "ana", 4: "ema", 5: "ava", 7: "luka"}
 
 def conversations(k, g):
@@ -99,23 +113,26 @@ def conversations(k, g):
     for (x, y, e) in marks(g, "probe"):
         out.append(talk.talker("probe", "Machine", "ProbeA", x, y, "prop_probe"))
     if k in TRADES:
-        who, name, a, b, need, reward, after = TRADES[k]
+        who, name, a, b, need, reward, image, after = TRADES[k]
         x, y = at(TRADE_MARK[k])
         forms = {"id": "forms_" + who, "name": name + "Forms", "position": [x + 0.5, y],
                  "components": [{"type": "Animator", "fields": {"controller": "two_forms"}}], "children": []}
         trade = dict(need)
-        trade.update({"dialogueStringB": b, "getWhichItem": reward, "UIImage": "item_key", "getSound": "key_get",
+        # The trade swaps the child for her happy form: one who thanks again, or just her picture.
+        trade.update({"dialogueStringB": b, "getWhichItem": reward, "UIImage": image, "getSound": "key_get",
                       "useItemController": ref("forms_" + who), "useItemControllerBool": "traded",
-                      "BoxClose": ref(who + "Trade")})
+                      "BoxClose": ref(who + "Trade"), "BoxOpen": ref(who + "After")})
         t = talk.talker(who, name, a, 0, 0, "kid_" + who, id_=who + "Trade", **trade)
         t["position"] = [0, 0]
         forms["children"].append(t)
         if after:
-            trade["BoxOpen"] = ref(who + "After")
             a2 = talk.talker(who, name, after, 0, 0, "kid_%s_happy" % who, id_=who + "After")
-            a2["position"] = [0, 0]
-            a2["active"] = False
-            forms["children"].append(a2)
+        else:
+            a2 = {"template": "Decor", "id": who + "After", "name": name + "Happy",
+                  "overrides": {"SpriteRenderer": {"sprite": "kid_%s_happy" % who, "sortingOrder": 3}}}
+        a2["position"] = [0, 0]
+        a2["active"] = False
+        forms["children"].append(a2)
         out.append(forms)
     if k == 2 and at("lockedSkill"):
         x, y = at("lockedSkill")
@@ -141,7 +158,7 @@ def conversations(k, g):
         key = {1: "EmaKey", 2: "BranchKey", 3: "AnaKey", 4: "TrainKey", 5: "SiteKey", 6: "LakeKey", 7: "LukaKey",
                8: "CastleKey"}[k]
         out.append(talk.talker("sign", "Box", "LockedBoxA", x, y, "blank", id_="boxTrigger", dialogueStringB="LockedBoxB",
-                               requiredItem=key, useItemController=ref("pictureTrigger" if flow_pictures() else "boxClose"),
+                               requiredItem=key, useItemController=ref("pictureTrigger"),
                                useItemControllerBool="traded",
                                BoxClose=ref("boxClose"), BoxOpen=ref("boxOpen")))
     return out
@@ -152,9 +169,6 @@ NOTES = {
     7: ("luka", "Luka wants 200 shiny stuff for his key. Bring what you kept from the earlier levels: coins stay with you."),
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
-
-def flow_pictures():
-    return have_template("PictureBook") and have_template("PictureTrigger") and have_class("state/save_level_1")
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -176,6 +190,72 @@ def picture_objects(k, g):
     manager["PictureUI"] = ref("pictureUI")
     out.append({"template": "PictureBook", "id": "book", "overrides": {"SaveManager": manager}})
     return out
+
+# Puffle's soap bubbles drifting over the village path, popped by walking into them: (x, y).
+BUBBLES = {1: [(10.5, 5.4), (12.0, 6.3), (16.5, 5.2), (18.2, 6.6), (26.0, 7.6), (31.5, 8.4)]}
+# The glow stones of the caves, gathered into the second tally beside the coins: columns.
+# (Two units at least from every child: a stone in a child's area would hide its talk icon.)
+GLOW_STONES = {3: [20, 33, 46, 66, 82, 92, 104, 118, 128, 155, 172]}
+# Where the umbrella lies (a column): after it, the umbrella button strikes with it.
+UMBRELLA = {3: 22}
+
+def floor(g, x):
+    """The height of the ground in column x under any roof (the top of the solid from the bottom up)."""
+    y = 0
+    while g.get(x, y) == "#":
+        y += 1
+    return y
+
+def catcher():
+    """On the player, its own body on the layer that meets only bubbles and glow stones (layers 21 and 22,
+    see content/physics.json), so that it never shows up in a child's or a pick-up's trigger: pops the
+    bubbles (tag "Bubbles") and gathers the glow stones (tag "Coins") it touches."""
+    return {"id": "catcher", "name": "Catcher", "layer": 21, "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [0.9, 1.6]}},
+        {"type": "AudioSource", "fields": {"clip": "bubble_pop"}},
+        {"type": "BubbleCollect", "fields": {"BubbleSound": ref("catcher"), "PickupEffect": ref("catcherPuffs")}},
+        {"type": "CoinCollect", "fields": {"CoinSound": ref("stoneSound"), "PickupEffect": ref("catcherPuffs")}}],
+      "children": [
+        {"id": "catcherPuffs", "name": "CatcherPuffs", "components": [{"type": "ParticleSystem", "fields": {
+            "playOnAwake": False, "looping": False, "emissionRate": 0, "burstCount": 8, "duration": 0.1,
+            "startLifetime": 0.35, "startSpeed": 3, "spread": 360, "startSize": 0.12, "startColor": [0.8, 0.95, 1, 1]}}]},
+        {"id": "stoneSound", "name": "StoneSound", "components": [{"type": "AudioSource", "fields": {"clip": "glow_chime"}}]}]}
+
+def glow_counter():
+    """The second tally under the coins: the glow stones gathered over the whole game."""
+    return [{"name": "GlowIcon", "components": [rect([0, 0], [24, 124], [24, 24], [0, 0]), image("prop_glow_stone")]},
+            {"id": "glowLabel", "name": "GlowLabel", "components": [
+                rect([0, 0], [60, 120], [110, 32], [0, 0]), text("0", 24, "middleLeft"),
+                {"type": "CoinNumber", "fields": {"coinText": ref("glowLabel")}}]}]
+
+def weapon_button():
+    """Shown once the umbrella is found (for good, through the save): strikes with it."""
+    return {"id": "weaponButton", "name": "WeaponButton", "active": False, "components": [
+                rect([1, 1], [-24, -100], [150, 64], [1, 1]), image("hud_button"),
+                {"type": "Button", "fields": {"onClick": [{"target": ref("player"), "operation": "SetTrigger", "argument": "attack"}]}}],
+            "children": [{"name": "Label", "components": [rect([1, 1], [-24, -100], [150, 64], [1, 1]), text("Umbrella", 22)]}]}
+
+def intro_text(g, words):
+    """A title that fades in over the level and out again whenever the player walks past the spawn."""
+    x, y = marks(g, "spawn")[0][:2]
+    story = {"id": "story", "name": "Story", "components": [
+                {"type": "Canvas", "fields": {"sortingOrder": 15}}, {"type": "Animator", "fields": {"controller": "intro_text"}}],
+             "children": [{"name": "IntroLabel", "active": False, "components": [
+                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter")]}]}
+    trigger = {"name": "IntroTextTrigger", "position": [x + 2.5, y], "components": [
+                {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 4], "offset": [0, 2]}},
+                {"type": "ActrivateIntroText", "fields": {"anim": ref("story")}}]}
+    return [story, trigger]
+
+def picture_panel(k):
+    """The panel of level k's found picture: pressing the picture keeps it, "Not now" leaves it lying."""
+    not_now = {"name": "NotNow", "components": [rect([0.5, 0.5], [0, 175], [200, 48]), image("menu_button"),
+               {"type": "Button", "fields": {"onClick": [{"target": ref("book"), "operation": "ClosePictureUI"}]}}],
+               "children": [{"name": "Label", "components": [rect([0.5, 0.5], [0, 175], [200, 48]), text("Not now", 26)]}]}
+    return {"template": "PicturePanel", "id": "pictureUI", "children": [not_now],
+            "overrides": {"Image": {"sprite": "picture_mem_%d" % k},
+                          "Button": {"onClick": [{"target": ref("book"), "operation": "ActivatePicture%d" % k}]}}}
 
 def build(k):
     look, fn, ground = LEVELS[k]
@@ -200,9 +280,8 @@ def build(k):
             place("PicturePlate", x, y + 0.35, id="gamePicture", overrides={"SpriteRenderer": {"sprite": "picture_mem_%d" % k}})
             place("PropBoxClosed", x, y, id="boxClose")
         elif kind == "exit":
-            o = place("LevelExit", x, y, id="exit")
-            if have_class("flow/next_scene_to_load"):
-                o["overrides"] = {"NextSceneToLoad": {"sceneName": "Mem%d" % k}}
+            # Each level goes on to its memory room, behind the loading screen.
+            place("LevelExit", x, y, id="exit", overrides={"NextSceneToLoad": {"sceneName": "Mem%d" % k}})
     if k == 7 and not talk.available():
         z = marks(g, "zack")[0]
         place("KidZack", z[0], z[1], id="zack")
@@ -218,12 +297,11 @@ def build(k):
     if have_template("Loader"):
         # A level started on its own (a replay, a test) still has the loader its exit needs.
         extra.insert(0, {"template": "Loader"})
-    hud_pictures = []
-    if flow_pictures():
-        extra.extend(picture_objects(k, g))
-        hud_pictures.append({"template": "PicturePanel", "id": "pictureUI",
-                             "overrides": {"Image": {"sprite": "picture_mem_%d" % k},
-                                           "Button": {"onClick": [{"target": ref("book"), "operation": "ActivatePicture%d" % k}]}}})
+    for (name, sprite, mark) in ITEMS.get(k, []):
+        x, y = marks(g, mark)[0][:2]
+        extra.append(item_pickup(name, sprite, x, y))
+    extra.extend(picture_objects(k, g))
+    hud_pictures = [picture_panel(k)]
     extra.insert(0, decor(look, g, k))
     extra.insert(0, backdrop(look, g))
     if k == 2:
@@ -259,11 +337,26 @@ def build(k):
                                         "Button": {"onClick": [{"target": ref("note"), "operation": "SetActive", "argument": False}]}}})
         extra.append({"template": "NoteTrigger", "position": [mx + 0.5, g.surface(mx)],
                       "overrides": {"ActivateNewDialog": {"dialogueScreen": ref("note")}}})
+    if k == 1:
+        extra.extend(intro_text(g, "Brindlemoor, where the lost children live"))
     if k == 8:
         sx = marks(g, "song")[0][0]
         extra.append({"template": "SongTrigger", "position": [sx + 0.5, g.surface(sx)]})
+    if k in GLOW_STONES:
+        hud_extra.extend(glow_counter())
+    for (x, y) in BUBBLES.get(k, []):
+        extra.append({"template": "Bubble", "position": [x, y]})
+    for x in GLOW_STONES.get(k, []):
+        extra.append({"template": "GlowStone", "position": [x + 0.5, floor(g, x) + 2.5]})
+    if k in UMBRELLA:
+        x = UMBRELLA[k]
+        extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
+                      "overrides": {"WeaponPickup": {"WeaponButton": ref("weaponButton")}}})
+        hud_extra.append(weapon_button())
     scene = level_scene(k, look, g, extra, spawn, ground_type=ground, fly=(k == 2), hud_extra=hud_extra,
                         jonny1="forms_jonny" if talk.available() else "jonny")
+    player = next(o for o in scene["objects"] if o.get("id") == "player")
+    player.setdefault("children", []).append(catcher())
     dump(scene, ROOT + "/scenes/level_%d.json" % k)
     return g
 

@@ -48,7 +48,7 @@ def coins_and_hearts(g, k, extra_rows=None):
 # Monsters per level, harder as the game goes on: (template, column, height or None for the ground there).
 MONSTERS = {
     1: [("Bug", 40, None), ("Bug", 118, None)],
-    2: [("Bug", 56, 12), ("Bug", 95, None), ("Zombie", 107, 2), ("Bug", 138, 9)],
+    2: [("Bug", 45, None), ("Bug", 95, None), ("Zombie", 107, 2), ("Bug", 138, 9)],
     3: [("Bug", 49, 10), ("Zombie", 40, 2), ("Bug", 90, None), ("Zombie", 74, 2), ("Flyer", 104, 14), ("Bug", 170, None)],
     4: [("Bug", 44, None), ("Bug", 96, None), ("Flyer", 110, 12), ("Flyer", 140, 12), ("Zombie", 77, 3)],
     5: [("Bug", 58, None), ("Zombie", 52, 2), ("Flyer", 90, 10), ("Zombie", 108, 2), ("Bug", 132, None),

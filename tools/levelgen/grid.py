@@ -63,8 +63,14 @@ class Grid:
         self.marks.append((kind, x, y, extra))
 
     def surface(self, x):
-        """The height a thing standing in column x stands on (the top of the highest solid)."""
-        for y in range(self.h - 1, -1, -1):
+        """The height a thing standing in column x stands on: the top of the highest solid under the
+        open air of the column (a roof hanging from the top of the grid is not stood on)."""
+        y = self.h - 1
+        while y >= 0 and self.cells[y][x] in "#/\\":
+            y -= 1
+        if y < 0:
+            y = self.h - 1  # a wall from top to bottom: its top
+        for y in range(y, -1, -1):
             if self.cells[y][x] in "#/\\":
                 return y + 1 if self.cells[y][x] == "#" else y + 0.5
         return 0

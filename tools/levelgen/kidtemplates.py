@@ -21,10 +21,9 @@ dump({"id": "box", "name": "BoxClose", "components": lid}, ROOT + "/templates/Pr
 dump({"id": "box", "name": "BoxOpen", "components": [sprite("prop_box_open", 2)]}, ROOT + "/templates/PropBoxOpen.json")
 dump({"id": "picture", "name": "GamePicture", "scale": [0.2, 0.2], "components": [sprite("picture_mem_1", 3)]},
      ROOT + "/templates/PicturePlate.json")
-from have import have_class
-exit_components = [{"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3], "offset": [0, 1.5]}}]
-if have_class("flow/next_scene_to_load"):
-    exit_components.append({"type": "NextSceneToLoad"})
+# A level's exit: each level names the scene that follows it (its memory room).
+exit_components = [{"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3], "offset": [0, 1.5]}},
+                   {"type": "NextSceneToLoad"}]
 dump({"id": "exit", "name": "Exit",
       "components": exit_components,
       "children": [{"name": "Gate", "components": [sprite("prop_exit_gate", 1)]}]}, ROOT + "/templates/LevelExit.json")
@@ -61,29 +60,43 @@ dump({"id": "fly", "name": "FlyTrigger", "tag": "ActivateFly", "components": [
 # A child as a picture only, in its happy form.
 
 # The way out of a memory: back to the world through the HUD's cover, without touching "levelAt".
-door_components = [{"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3], "offset": [0, 1.5]}}]
-if have_class("flow/scene_load_trigger"):
-    door_components.append({"type": "SceneLoadTrigger"})
+door_components = [{"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.5, 3], "offset": [0, 1.5]}},
+                   {"type": "SceneLoadTrigger"}]
 dump({"id": "door", "name": "MemoryDoor", "components": door_components,
       "children": [{"name": "Gate", "components": [sprite("prop_exit_gate", 1)]}]}, ROOT + "/templates/MemoryDoor.json")
 
 # The picture's trigger: its area wakes when the box is opened (the box's conversation sets
 # "traded" on its animator), and then shows the picture panel.
-if have_class("state/picture_show"):
-    dump({"id": "pictureTrigger", "name": "GamePictureTrigger", "components": [
-            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
-            {"type": "AudioSource", "fields": {"clip": "ui_open"}},
-            {"type": "Animator", "fields": {"controller": "picture_gate"}},
-            {"type": "PictureShow", "fields": {"PictureReveal": {"ref": "pictureTrigger"}}}],
-          "children": [{"name": "Area", "active": False, "components": [
-            {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.6, 2.4], "offset": [0, 1.2]}}]}]},
-         ROOT + "/templates/PictureTrigger.json")
-    # The found picture, large, with a word of thanks; pressing it keeps it for the picture book.
-    dump({"id": "pictureUI", "name": "PictureUI", "active": False, "components": [
-            rect([0.5, 0.5], [0, 10], [528, 336]), image("picture_mem_1"), {"type": "Button"}],
-          "children": [
-            {"name": "Found", "components": [rect([0.5, 0.5], [0, -200], [700, 50]), text("A memory! Press the picture to keep it.", 30)]}]},
-         ROOT + "/templates/PicturePanel.json")
+dump({"id": "pictureTrigger", "name": "GamePictureTrigger", "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+        {"type": "AudioSource", "fields": {"clip": "ui_open"}},
+        {"type": "Animator", "fields": {"controller": "picture_gate"}},
+        {"type": "PictureShow", "fields": {"PictureReveal": {"ref": "pictureTrigger"}}}],
+      "children": [{"name": "Area", "active": False, "components": [
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [2.0, 2.4], "offset": [0, 1.2]}}]}]},
+     ROOT + "/templates/PictureTrigger.json")
+# The found picture, large, with a word of thanks; pressing it keeps it for the picture book (the
+# level binds its ActivatePictureN and adds the "Not now" button that names its book).
+dump({"id": "pictureUI", "name": "PictureUI", "active": False, "components": [
+        rect([0.5, 0.5], [0, -10], [462, 294]), image("picture_mem_1"), {"type": "Button"}],
+      "children": [
+        {"name": "Found", "components": [rect([0.5, 0.5], [0, -195], [760, 50]),
+                                         text("A memory! Press the picture to keep it.", 30, "middleCenter", "#f8f0d8")]}]},
+     ROOT + "/templates/PicturePanel.json")
+
+# Things the player's catcher (layer 21, which meets only 21 and 22: see content/physics.json) takes by
+# their tag. Puffle's soap bubbles (tag "Bubbles"), popped, float where they are placed.
+dump({"id": "root", "name": "Bubble", "tag": "Bubbles", "layer": 21, "components": [
+        {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.3}},
+        sprite("prop_bubble", 4)]}, ROOT + "/templates/Bubble.json")
+# The caves' glow stones (tag "Coins", the second coin tally) drop from the roof and settle on the
+# ground: a body of their own on layer 22, which the ground stops and the player walks through.
+dump({"id": "root", "name": "GlowStone", "tag": "Coins", "layer": 22, "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+        {"type": "BoxCollider2D", "fields": {"size": [0.4, 0.4]}},
+        {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.4}},
+        {"type": "PhysicsObject"},
+        sprite("prop_glow_stone", 4)]}, ROOT + "/templates/GlowStone.json")
 
 # An unseen solid wall: levels extend their side walls upwards and close the sky with it, so that
 # no jump or flight leaves the level.

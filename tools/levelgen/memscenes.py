@@ -47,11 +47,8 @@ def next_after_memory(k):
     return "Level%d" % (k + 1) if k < 8 else ("Mem%d" % (k + 1) if k < 12 else "Ending")
 
 def memory_door(k):
-    from have import have_class
-    o = {"template": "MemoryDoor", "id": "exit", "position": [27.5, 3]}
-    if have_class("flow/scene_load_trigger"):
-        o["overrides"] = {"SceneLoadTrigger": {"loadSceneName": next_after_memory(k)}}
-    return o
+    return {"template": "MemoryDoor", "id": "exit", "position": [27.5, 3],
+            "overrides": {"SceneLoadTrigger": {"loadSceneName": next_after_memory(k)}}}
 
 def teller(k, who, name):
     """The one who was there, a little taller than the children, telling the memory (Mem<k>A)."""
@@ -78,12 +75,11 @@ def mem_scene(k):
         teller(k, who, name),
         memory_door(k),
     ]
-    from have import have_class
-    if k == 12 and have_class("flow/wait_timer"):
-        # The last memory is the last scene of the story: after a while it moves on to the ending.
+    if k == 12:
+        # The last memory is the last scene of the story: after a while it moves on to the ending
+        # (build position 23).
         extra.pop()
-        if True:
-            extra.append({"name": "ToTheEnding", "components": [{"type": "WaitTimer", "fields": {"wait_time": 14}}]})
+        extra.append({"name": "ToTheEnding", "components": [{"type": "WaitTimer", "fields": {"wait_time": 14}}]})
     # Pressing the caption goes on as the door does (the HUD's animation-event relay loads the scene).
     on = [{"target": ref("hud"), "operation": "LoadScene", "argument": next_after_memory(k)}]
     caption = {"template": "NotePanel", "id": "caption", "active": True,
@@ -110,10 +106,21 @@ def ending():
     lines.append({"id": "back", "name": "Back", "components": [rect([0.5, 0.5], [0, 0], [1200, 575]), {"type": "AnimatorFunctions"},
                   {"type": "Button", "fields": {"onClick": [{"target": ref("back"), "operation": "LoadScene", "argument": "MainMenu"}]}}]})
     objs.append({"name": "Credits", "components": [{"type": "Canvas"}], "children": lines})
-    from have import have_class
-    if have_class("flow/wait_timer_1"):
-        # The credits roll for a while, then the game goes back to the main menu.
-        objs.append({"name": "BackToTheMenu", "components": [{"type": "WaitTimer1", "fields": {"wait_time": 25}}]})
+    # The girl, home among the children she met: the arrow keys walk her along the row, between two
+    # unseen walls at the screen's edges.
+    objs.append({"name": "Girl", "position": [-9.5, -5.6], "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+        {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "offset": [0, 0.6]}},
+        {"type": "Animator", "fields": {"controller": "girl_walk"}},
+        {"type": "Player", "fields": {"speed": 3}},
+        sprite("kid_girl_happy", 3)]})
+    for x in (-11.5, 11.5):
+        objs.append({"template": "InvisibleWall", "name": "Edge", "position": [x, 0]})
+    # First she wakes up and talks with her mother (the panel over the credits; Skip or the last
+    # sentence shows them).
+    objs.append({"template": "EndingConversation"})
+    # The credits stay a while, then the game goes back to the main menu (a press goes at once).
+    objs.append({"name": "BackToTheMenu", "components": [{"type": "WaitTimer1", "fields": {"wait_time": 90}}]})
     return {"objects": objs}
 dump(ending(), ROOT + "/scenes/ending.json")
 print("mem ok")

@@ -30,7 +30,7 @@ def converse(r):
     r.wait(2)
     r.tap("E")
     r.until(lambda s: box_state(s) and box_state(s)["activated"], limit=30, step=1)
-    while True:
+    for presses in range(60):
         s = r.until(lambda s: not box_state(s)["activated"] or not box_state(s)["typing"], limit=600, step=3)
         if not box_state(s)["activated"]:
             break
@@ -39,6 +39,8 @@ def converse(r):
         r.wait(2)
         if not box_state(r.state(r.frame))["activated"]:
             break
+    else:
+        raise RuntimeError("%s: the conversation did not end (frame %d)" % (r.scene, r.frame))
     r.until(lambda s: not s.frozen(), limit=120, step=3)
     r.add("axis Horizontal 1")
 
@@ -88,16 +90,15 @@ def act_arena(r, g, x):
     r.wait(120)
     r.add("axis Horizontal 1")
 
-ACTIONS = {"flyTrigger": act_fly, "arena": act_arena}
+ACTIONS = {"flyTrigger": act_fly, "arena": act_arena, "ema": act_trade, "jonny": act_trade, "ana": act_trade,
+           "luka": act_trade, "lockedSkill": act_trade, "box": act_box}
 
-def enable_talk():
-    ACTIONS.update({"ema": act_trade, "jonny": act_trade, "ana": act_trade, "luka": act_trade, "box": act_box})
-
-def run_right(r, g, x_from, x_to):
-    """Hold right from the current frame, tapping Space at every jump mark and doing each action on the way."""
+def run_right(r, g, x_from, x_to, skip=()):
+    """Hold right from the current frame, tapping Space at every jump mark and doing each action on the way
+    (but the actions named in `skip`)."""
     r.add("axis Horizontal 1")
     steps = [(x, "jump") for (k, x, y, e) in g.marks if k == "jump"]
-    steps += [(x, k) for (k, x, y, e) in g.marks if k in ACTIONS]
+    steps += [(x, k) for (k, x, y, e) in g.marks if k in ACTIONS and k not in skip]
     for (x, kind) in sorted(steps):
         if not (x_from <= x < x_to):
             continue
@@ -109,13 +110,40 @@ def run_right(r, g, x_from, x_to):
             ACTIONS[kind](r, g, x)
     r.until(lambda s: s.x() >= x_to)
 
+def mark_x(g, kind):
+    return [m[1] for m in g.marks if m[0] == kind][0]
+
+def run_left_to(r, x, jumps=()):
+    """Hold left until the player is at x, tapping Space at each of `jumps` (x positions, passed going left)."""
+    r.add("axis Horizontal -1")
+    for j in sorted(jumps, reverse=True):
+        r.until(lambda s, j=j: s.x() <= j and s.grounded())
+        r.tap("Space")
+    r.until(lambda s: s.x() <= x + 0.3)
+    r.add("axis Horizontal 0")
+
+def level4(r, g, exit_x):
+    """Past Ema (she asks for the shiny thing), through the boss to it, back to her for the key, then on
+    to the box and the exit."""
+    ema, shiny = mark_x(g, "ema") + 0.5, mark_x(g, "shiny") + 0.5
+    run_right(r, g, 0, shiny + 0.5, skip=("ema",))
+    # Back over the coupling onto the last wagon, where she stands.
+    run_left_to(r, ema, jumps=(mark_x(g, "arena") - 3.0,))
+    converse(r)
+    run_right(r, g, ema, exit_x, skip=("ema", "arena"))
+
+ROUTES = {4: level4}
+
 def make(k, store_from=None):
     look, fn, _ = LEVELS[k]
     g = fn()
     r = Route("Level%d" % k, store_from=store_from)
-    exit_x = [m[1] for m in g.marks if m[0] == "exit"][0] + 0.5
+    exit_x = mark_x(g, "exit") + 0.5
     r.until(lambda s: s.grounded(), limit=60, step=1)
-    run_right(r, g, 0, exit_x)
+    if k in ROUTES:
+        ROUTES[k](r, g, exit_x)
+    else:
+        run_right(r, g, 0, exit_x)
     r.add("axis Horizontal 0")
     return r
 

@@ -4,10 +4,7 @@ import sys, os, shutil, subprocess, tempfile
 sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
 import replay, route
 
-def main(levels, talk=True):
-    if talk:
-        replay.ACTIONS.update({"ema": replay.act_trade, "jonny": replay.act_trade, "ana": replay.act_trade,
-                               "luka": replay.act_trade})
+def main(levels):
     save = tempfile.mkdtemp()
     store = os.path.join(save, "store")
     for k in range(1, 9):
