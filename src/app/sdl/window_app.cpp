@@ -16,9 +16,11 @@
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
 #include "core/audio/audio_system.h"
+#include "core/input/control_bindings.h"
 #include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
 #include "core/render/render_list.h"
+#include "core/settings/user_settings_system.h"
 
 namespace bm {
 
@@ -98,7 +100,14 @@ bool WindowApp::openWindow() {
 
 void WindowApp::applyApplicationRequests() {
     if (!control_) return;
-    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && !cl_.windowed);
+    // The player's setting turns the game's full screen off for good; Alt+Enter and F11 choose
+    // for this run until the setting is changed again.
+    const bool setting = !settings_ || settings_->settings().fullScreen;
+    if (setting != fullScreenSetting_) {
+        fullScreenSetting_ = setting;
+        userFullScreen_.reset();
+    }
+    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && setting && !cl_.windowed);
     if (wantFull != fullScreen_) {
         if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
             fullScreen_ = wantFull;
@@ -152,8 +161,28 @@ void WindowApp::handleEvents(SdlInput& input) {
             userFullScreen_ = !fullScreen_;
             continue;
         }
+        if (offerToCapture(e)) continue;
         input.handle(e, engine_->input());
     }
+}
+
+bool WindowApp::offerToCapture(const SDL_Event& e) {
+    if (!controls_ || !controls_->capture()) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+        return controls_->offer(ControlBindings::Device::Keyboard, SDL_GetKeyName(e.key.keysym.sym));
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        return name && controls_->offer(ControlBindings::Device::Pad, name);
+    }
+    return false;
+}
+
+void WindowApp::reloadBindings() {
+    if (!controls_ || controls_->version() == bindingsVersion_) return;
+    bindingsVersion_ = controls_->version();
+    std::string error;
+    if (auto fresh = InputBindings::load(engineOptions(cl_, false).contentRoot, engine_->log(), error))
+        input_->setBindings(std::move(*fresh), engine_->input());
 }
 
 bool WindowApp::saveScreenshot() {
@@ -189,6 +218,10 @@ int WindowApp::run() {
         return 2;
     }
     control_ = engine_->system<ApplicationControl>();
+    settings_ = engine_->system<UserSettingsSystem>();
+    controls_ = engine_->system<ControlBindings>();
+    if (controls_) bindingsVersion_ = controls_->version();
+    if (settings_) fullScreenSetting_ = settings_->settings().fullScreen;
     if (auto* sound = engine_->system<AudioSystem>()) {
         if (auto device = SdlAudioBackend::open(engine_->log())) {
             audio_ = device.get();
@@ -237,6 +270,7 @@ int WindowApp::run() {
             continue;
         }
         applyApplicationRequests();
+        reloadBindings();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
         const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : t - last);

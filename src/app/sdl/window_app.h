@@ -25,10 +25,12 @@
 namespace bm {
 
 class ApplicationControl;
+class ControlBindings;
 class Engine;
 class FrameRenderer;
 class SdlAudioBackend;
 class SdlInput;
+class UserSettingsSystem;
 
 class WindowApp {
 public:
@@ -46,6 +48,9 @@ private:
     bool openWindow();
     void applyApplicationRequests();
     void handleEvents(SdlInput& input);
+    // A key or pad button that the options panel is waiting for goes there, not to the game.
+    bool offerToCapture(const SDL_Event& e);
+    void reloadBindings();
     void setFocus(bool focused);
     bool saveScreenshot();
 
@@ -63,10 +68,14 @@ private:
     SdlAudioBackend* audio_ = nullptr;  // owned by the engine's AudioSystem
     FramePacer pacer_;
     ApplicationControl* control_ = nullptr;
+    UserSettingsSystem* settings_ = nullptr;
+    ControlBindings* controls_ = nullptr;
+    uint64_t bindingsVersion_ = 0;
+    bool fullScreenSetting_ = true;  // the player's setting as last applied
 
     bool running_ = true;
     bool focused_ = true;
-    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish
+    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish and the setting
     bool fullScreen_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
