@@ -147,8 +147,11 @@ void WindowApp::handleEvents(SdlInput& input) {
                 setFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 setFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                crosshair_.left();
             continue;
         }
+        followPointer(e);
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
             userFullScreen_ = !fullScreen_;
@@ -156,6 +159,16 @@ void WindowApp::handleEvents(SdlInput& input) {
         }
         input.handle(e, engine_->input());
     }
+}
+
+void WindowApp::followPointer(const SDL_Event& e) {
+    // Mouse events arrive in the logical screen's pixels (the renderer's logical size).
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    else if (e.type == SDL_FINGERDOWN)
+        crosshair_.touched();
 }
 
 bool WindowApp::saveScreenshot() {
@@ -252,6 +265,7 @@ int WindowApp::run() {
 
         list.build(*engine_);
         input_->controls().draw(list);
+        crosshair_.draw(list, pointerVisible_ == false);
         SDL_SetRenderTarget(renderer_, screen_);
         frame_->draw(list);
         const bool lastFrame = cl_.frames && frame >= *cl_.frames;
