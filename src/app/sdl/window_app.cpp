@@ -15,6 +15,7 @@
 #include "app/sdl/headless_screenshot.h"
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
+#include "app/sdl/window_fit.h"
 #include "core/audio/audio_system.h"
 #include "core/input/control_bindings.h"
 #include "core/input/input_recorder.h"
@@ -114,6 +115,7 @@ void WindowApp::applyApplicationRequests() {
         else
             engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+        WindowFit::afterSwitch(window_);
     }
     if (control_->screenWidth() != windowWidth_ || control_->screenHeight() != windowHeight_) {
         windowWidth_ = control_->screenWidth();
@@ -154,8 +156,11 @@ void WindowApp::handleEvents(SdlInput& input) {
                 setFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 setFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                crosshair_.left();
             continue;
         }
+        followPointer(e);
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
             userFullScreen_ = !fullScreen_;
@@ -183,6 +188,16 @@ void WindowApp::reloadBindings() {
     std::string error;
     if (auto fresh = InputBindings::load(engineOptions(cl_, false).contentRoot, engine_->log(), error))
         input_->setBindings(std::move(*fresh), engine_->input());
+}
+
+void WindowApp::followPointer(const SDL_Event& e) {
+    // Mouse events arrive in the logical screen's pixels (the renderer's logical size).
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    else if (e.type == SDL_FINGERDOWN)
+        crosshair_.touched();
 }
 
 bool WindowApp::saveScreenshot() {
@@ -284,6 +299,7 @@ int WindowApp::run() {
 
         list.build(*engine_);
         input_->controls().draw(list);
+        crosshair_.draw(list, pointerVisible_ == false);
         SDL_SetRenderTarget(renderer_, screen_);
         frame_->draw(list);
         const bool lastFrame = cl_.frames && frame >= *cl_.frames;
