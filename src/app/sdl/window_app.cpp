@@ -15,6 +15,7 @@
 #include "app/sdl/headless_screenshot.h"
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
+#include "app/sdl/window_fit.h"
 #include "core/audio/audio_system.h"
 #include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
@@ -125,6 +126,7 @@ void WindowApp::applyApplicationRequests() {
         else
             engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+        WindowFit::afterSwitch(window_);
     }
     if (control_->screenWidth() != windowWidth_ || control_->screenHeight() != windowHeight_) {
         windowWidth_ = control_->screenWidth();
