@@ -174,6 +174,16 @@ void SdlInput::releaseAll(Input& input) {
     input.releaseAll();
 }
 
+void SdlInput::setBindings(InputBindings bindings, Input& input) {
+    for (const auto& b : bindings_.buttons) writeButton(b, false, input);
+    for (const auto& a : bindings_.axes) input.setAxis(Input::Layer::Device, a.name, 0.0f);
+    bindings_ = std::move(bindings);
+    axisValues_.assign(bindings_.axes.size(), 0.0f);
+    // Keys still held count under the new bindings at once.
+    for (const auto& b : bindings_.buttons)
+        if (buttonHeld(b)) writeButton(b, true, input);
+}
+
 void SdlInput::pointerDown(int64_t id, int button, Vec2 at, Input& input) {
     input.setPointerPosition(at);
     if (button == 0 && controls_.press(id, at, input)) return;

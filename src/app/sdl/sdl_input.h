@@ -34,6 +34,8 @@ public:
     void update(Input& input);
     // Lets go of every key, button and control (the window lost focus).
     void releaseAll(Input& input);
+    // Plays new bindings from now on (the player rebound a control); what the old ones held is let go.
+    void setBindings(InputBindings bindings, Input& input);
 
     OnScreenControls& controls() { return controls_; }
     const InputBindings& bindings() const { return bindings_; }

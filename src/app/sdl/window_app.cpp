@@ -17,9 +17,11 @@
 #include "app/sdl/sdl_input.h"
 #include "app/sdl/window_fit.h"
 #include "core/audio/audio_system.h"
+#include "core/input/control_bindings.h"
 #include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
 #include "core/render/render_list.h"
+#include "core/settings/user_settings_system.h"
 
 namespace bm {
 
@@ -119,7 +121,14 @@ bool WindowApp::openWindow() {
 
 void WindowApp::applyApplicationRequests() {
     if (!control_) return;
-    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && !cl_.windowed);
+    // The player's setting turns the game's full screen off for good; Alt+Enter and F11 choose
+    // for this run until the setting is changed again.
+    const bool setting = !settings_ || settings_->settings().fullScreen;
+    if (setting != fullScreenSetting_) {
+        fullScreenSetting_ = setting;
+        userFullScreen_.reset();
+    }
+    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && setting && !cl_.windowed);
     if (wantFull != fullScreen_) {
         if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
             fullScreen_ = wantFull;
@@ -165,15 +174,48 @@ void WindowApp::handleEvents(SdlInput& input) {
                 setFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 setFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                crosshair_.left();
             continue;
         }
+        followPointer(e);
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
             userFullScreen_ = !fullScreen_;
             continue;
         }
+        if (offerToCapture(e)) continue;
         input.handle(e, engine_->input());
     }
+}
+
+bool WindowApp::offerToCapture(const SDL_Event& e) {
+    if (!controls_ || !controls_->capture()) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+        return controls_->offer(ControlBindings::Device::Keyboard, SDL_GetKeyName(e.key.keysym.sym));
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        return name && controls_->offer(ControlBindings::Device::Pad, name);
+    }
+    return false;
+}
+
+void WindowApp::reloadBindings() {
+    if (!controls_ || controls_->version() == bindingsVersion_) return;
+    bindingsVersion_ = controls_->version();
+    std::string error;
+    if (auto fresh = InputBindings::load(engineOptions(cl_, false).contentRoot, engine_->log(), error))
+        input_->setBindings(std::move(*fresh), engine_->input());
+}
+
+void WindowApp::followPointer(const SDL_Event& e) {
+    // Mouse events arrive in the logical screen's pixels (the renderer's logical size).
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    else if (e.type == SDL_FINGERDOWN)
+        crosshair_.touched();
 }
 
 bool WindowApp::saveScreenshot() {
@@ -209,6 +251,10 @@ int WindowApp::run() {
         return 2;
     }
     control_ = engine_->system<ApplicationControl>();
+    settings_ = engine_->system<UserSettingsSystem>();
+    controls_ = engine_->system<ControlBindings>();
+    if (controls_) bindingsVersion_ = controls_->version();
+    if (settings_) fullScreenSetting_ = settings_->settings().fullScreen;
     if (auto* sound = engine_->system<AudioSystem>()) {
         if (auto device = SdlAudioBackend::open(engine_->log())) {
             audio_ = device.get();
@@ -259,6 +305,7 @@ int WindowApp::run() {
             continue;
         }
         applyApplicationRequests();
+        reloadBindings();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
         const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : t - last);
@@ -272,6 +319,7 @@ int WindowApp::run() {
 
         list.build(*engine_);
         input_->controls().draw(list);
+        crosshair_.draw(list, pointerVisible_ == false);
         SDL_SetRenderTarget(renderer_, screen_);
         frame_->draw(list);
         const bool lastFrame = cl_.frames && frame >= *cl_.frames;

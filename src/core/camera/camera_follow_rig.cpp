@@ -5,6 +5,7 @@
 
 #include "core/camera/camera.h"
 #include "core/engine/engine.h"
+#include "core/settings/user_settings_system.h"
 
 namespace bm {
 
@@ -47,6 +48,11 @@ Vec2 CameraFollowRig::bounded(Vec2 position) const {
     return {axis(position.x, boundsMin.x, boundsMax.x, half.x), axis(position.y, boundsMin.y, boundsMax.y, half.y)};
 }
 
+float CameraFollowRig::shakeStrength() const {
+    const auto* settings = engine().system<UserSettingsSystem>();
+    return settings ? settings->shakeStrength() : 1.0f;
+}
+
 void CameraFollowRig::snapToTarget() {
     if (GameObject* t = target.get()) {
         follow_ = bounded(t->transform().position() + offset);
@@ -76,7 +82,7 @@ void CameraFollowRig::lateUpdate() {
         drawnFollow_ = follow_;
     }
     phase_ += static_cast<double>(seconds) * noise.frequency * noise.frequencyGain;
-    shake_ = noise.offsetAt(phase_);
+    shake_ = noise.offsetAt(phase_) * shakeStrength();
     transform().setPosition(follow_ + shake_);
 }
 

@@ -31,6 +31,7 @@ struct ObjectTemplate;
 struct EngineOptions {
     std::filesystem::path contentRoot{};  // empty: no content (tests build scenes in code)
     std::filesystem::path dataDir{};      // settings store folder; empty: the user's data folder
+    std::filesystem::path configDir{};    // the player's settings and bindings; empty: the user's config folder
     uint64_t seed = 1;
     bool headless = true;
 };
