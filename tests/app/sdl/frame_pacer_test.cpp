@@ -32,7 +32,7 @@ TEST(FramePacer, ATargetCapsWithOrWithoutVsyncAndWithoutEitherTheDisplayPaces) {
         int target, refresh;
         double length;
     } cases[] = {
-        {true, -1, 144, 0.0},           // vsync, no target: the display paces, nothing waits
+        {true, -1, 144, 0.0},  // vsync, no target: the display paces, nothing waits
         {true, 0, 0, 0.0},
         {true, 30, 144, 1.0 / 30.0},    // a target caps even with vsync
         {true, 240, 144, 1.0 / 240.0},  // a target above the display's rate: vsync is slower

@@ -84,7 +84,8 @@ TEST_F(SdlInputTest, PromptsNameTheBoundKeysAndFollowARebinding) {
     EXPECT_EQ(input.controlLabel("Jump"), "Space");
     EXPECT_EQ(input.controlLabel("Submit"), "Enter");
     std::string error;
-    auto rebound = InputBindings::parse(Json::parse(R"({"buttons": {"Jump": {"keys": ["W"], "pad": ["x"]}}})"), "test", error);
+    auto rebound =
+        InputBindings::parse(Json::parse(R"({"buttons": {"Jump": {"keys": ["W"], "pad": ["x"]}}})"), "test", error);
     ASSERT_TRUE(rebound) << error;
     sdl->setBindings(*rebound, input);
     frame();
