@@ -3,7 +3,9 @@
 // record of every play in this run (clip, source object, frame), which the
 // headless dump lists under "sounds".
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/audio/audio_backend.h"
@@ -12,12 +14,15 @@
 namespace bm {
 
 class Engine;
+class GameObject;
 
 class AudioSystem : public EngineSystem {
 public:
+    // The names are kept by the system for the whole run (each spelled once), so that
+    // recording a play does not allocate.
     struct Played {
-        std::string clip;
-        std::string source;  // path of the source's object
+        std::string_view clip;
+        std::string_view source;  // path of the source's object
         uint64_t frame;
         float volume;
         bool oneShot;
@@ -29,7 +34,7 @@ public:
     // The app swaps in its device back end before the first scene loads.
     void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
 
-    AudioBackend::Voice play(const std::string& sourcePath, std::shared_ptr<const AudioClip> clip, float volume,
+    AudioBackend::Voice play(const GameObject& source, std::shared_ptr<const AudioClip> clip, float volume,
                              float pitch, bool loop, bool oneShot);
     const std::vector<Played>& played() const { return played_; }
     // How many times a clip was played in this run.
@@ -38,9 +43,13 @@ public:
     void dump(nlohmann::json& root) const override;
 
 private:
+    std::string_view intern(std::string_view name);
+
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Played> played_;
+    std::set<std::string, std::less<>> names_;
+    std::string pathScratch_;
 };
 
 }  // namespace bm

@@ -27,12 +27,16 @@ void LineLaser::SetOn(bool on) {
 }
 
 LineLaser::HandlerId LineLaser::addHitHandler(HitHandler handler) {
-    handlers_.push_back({nextId_, std::move(handler)});
+    handlers_.push_back(std::make_shared<Handler>(Handler{nextId_, std::move(handler)}));
     return nextId_++;
 }
 
 void LineLaser::removeHitHandler(HandlerId id) {
-    std::erase_if(handlers_, [&](const Handler& h) { return h.id == id; });
+    std::erase_if(handlers_, [&](const std::shared_ptr<Handler>& h) {
+        if (h->id != id) return false;
+        h->removed = true;
+        return true;
+    });
 }
 
 void LineLaser::onDisable() {
@@ -63,13 +67,15 @@ void LineLaser::fixedUpdate() {
 }
 
 void LineLaser::raise(const RaycastHit2D& hit) {
-    // Handlers may remove themselves or switch the laser off; they see a stable list.
-    std::vector<Handler> current = handlers_;
-    for (auto& h : current) {
-        bool stillThere = false;
-        for (auto& live : handlers_) stillThere = stillThere || live.id == h.id;
-        if (stillThere) h.fn(hit);
-    }
+    // Handlers may add or remove handlers or switch the laser off; they see the list as it
+    // was, less those removed meanwhile. The list is kept between raises, so a hit does not
+    // allocate; a raise from inside a handler gets a list of its own.
+    std::vector<std::shared_ptr<Handler>> nested;
+    std::vector<std::shared_ptr<Handler>>& current = raising_.empty() ? raising_ : nested;
+    current.assign(handlers_.begin(), handlers_.end());
+    for (size_t i = 0; i < current.size(); ++i)
+        if (const Handler& h = *current[i]; !h.removed) h.fn(hit);
+    current.clear();
 }
 
 }  // namespace bm

@@ -5,6 +5,7 @@
 // seconds while it stays on it (0: at every physics step).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/bodies/raycast_hit_2d.h"
@@ -48,11 +49,15 @@ private:
     struct Handler {
         HandlerId id;
         HitHandler fn;
+        bool removed = false;
     };
     void raise(const RaycastHit2D& hit);
 
     bool on_ = false;
-    std::vector<Handler> handlers_;
+    // Shared so that a raise can hold on to each handler while handlers add and remove
+    // others (or themselves) without copying the functions at every hit.
+    std::vector<std::shared_ptr<Handler>> handlers_;
+    std::vector<std::shared_ptr<Handler>> raising_;  // the list as a raise found it
     HandlerId nextId_ = 1;
     RaycastHit2D lastHit_;
     Ref<Component> restingOn_;
