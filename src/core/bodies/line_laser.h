@@ -2,10 +2,11 @@
 // A laser beam along a line from its object's position. While on, it ray-casts
 // at each physics step; when the beam rests on a collider it raises its hit
 // event: once when it reaches that collider, then every `hitInterval` scaled
-// seconds while it stays on it (0: at every physics step).
+// seconds while it stays on it (0: at every physics step). Coming on (switched
+// on, or woken while on) it tells the LineLaserWatch, so listeners made before
+// it can take it on.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/bodies/raycast_hit_2d.h"
@@ -43,21 +44,23 @@ public:
     const RaycastHit2D& lastHit() const { return lastHit_; }
 
     void fixedUpdate() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
     struct Handler {
         HandlerId id;
         HitHandler fn;
-        bool removed = false;
     };
     void raise(const RaycastHit2D& hit);
+    void tellWatch();
 
     bool on_ = false;
-    // Shared so that a raise can hold on to each handler while handlers add and remove
-    // others (or themselves) without copying the functions at every hit.
-    std::vector<std::shared_ptr<Handler>> handlers_;
-    std::vector<std::shared_ptr<Handler>> raising_;  // the list as a raise found it
+    std::vector<Handler> handlers_;
+    // While hits are being raised, handlers added wait here and removed ones keep their place
+    // with id 0, so the list the loop walks never moves under a running handler.
+    std::vector<Handler> added_;
+    int raising_ = 0;
     HandlerId nextId_ = 1;
     RaycastHit2D lastHit_;
     Ref<Component> restingOn_;
