@@ -36,7 +36,8 @@ constexpr int kUnfocusedWaitMs = 100;
 constexpr double kFirstFrame = 1.0 / 60.0;
 // While recording every frame lasts this long in game time, as a headless frame does, so the
 // recorded script replays the same run headless.
-constexpr double kRecordedFrame = 1.0 / 60.0;
+constexpr int kRecordedRate = 60;  // frames per second
+constexpr double kRecordedFrame = 1.0 / kRecordedRate;
 
 }  // namespace
 
@@ -78,6 +79,24 @@ int WindowApp::fallBackToHeadless(const std::string& why) {
     return runHeadless(headless, out_, err_);
 }
 
+int WindowApp::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void WindowApp::startVsync() {
+    // The game's own request to switch sync off (its frame-rate behaviour asks for it, so
+    // that on phones its target paces the frames) is not followed: here the target caps the
+    // rate with sync on too, and without sync frames tear. The player turns it off with
+    // --no-vsync.
+    vsyncActive_ = cl_.vsync && SDL_RenderSetVSync(renderer_, 1) == 0;
+    if (cl_.vsync && !vsyncActive_)
+        engine_->log().info(std::string("no vertical sync (") + SDL_GetError() + "); frames paced by the clock");
+    if (!cl_.vsync) SDL_RenderSetVSync(renderer_, 0);
+    pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : -1, refreshRate());
+}
+
 bool WindowApp::openWindow() {
     windowWidth_ = control_ ? control_->screenWidth() : 1200;
     windowHeight_ = control_ ? control_->screenHeight() : 575;
@@ -96,6 +115,7 @@ bool WindowApp::openWindow() {
                                 static_cast<int>(RenderView::kWidth), static_cast<int>(RenderView::kHeight));
     if (!screen_) return false;
     frame_ = std::make_unique<FrameRenderer>(renderer_, engine_->log());
+    startVsync();
     return true;
 }
 
@@ -122,13 +142,11 @@ void WindowApp::applyApplicationRequests() {
         windowHeight_ = control_->screenHeight();
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
     }
-    if (vsyncCount_ != control_->vSyncCount() || targetRate_ != control_->targetFrameRate()) {
-        if (vsyncCount_ != control_->vSyncCount())
-            vsyncActive_ =
-                SDL_RenderSetVSync(renderer_, control_->vSyncCount() > 0 ? 1 : 0) == 0 && control_->vSyncCount() > 0;
-        vsyncCount_ = control_->vSyncCount();
+    if (targetRate_ != control_->targetFrameRate()) {
         targetRate_ = control_->targetFrameRate();
-        pacer_.configure(vsyncActive_, *targetRate_);
+        // While recording every frame is 1/60 s of game time: the loop runs at 60 a second so
+        // the game keeps its speed.
+        pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : *targetRate_, refreshRate());
     }
     if (pointerVisible_ != control_->pointerVisible()) {
         pointerVisible_ = control_->pointerVisible();
@@ -260,6 +278,8 @@ int WindowApp::run() {
                   << (cl_.scene.empty() ? "(the first scene)" : cl_.scene) << " --seed " << cl_.seed
                   << " on the same save\n";
         recorder.emplace(recording);
+        recording_ = true;
+        pacer_.configure(vsyncActive_, kRecordedRate, refreshRate());
     }
 
     const bool loaded =

@@ -5,9 +5,13 @@
 //
 // Each frame: SDL events → input; the engine's frame with the real elapsed
 // time (the engine runs the fixed physics steps that are due); the draw list
-// is built and drawn into a 1200 × 575 texture, which is scaled onto the
+// is built (moving things between the last two physics steps, see
+// MotionInterpolator) and drawn into a 1200 × 575 texture, which is scaled onto the
 // window with letterboxing and nearest-pixel sampling, so the picture is the
 // same at any window size and a screenshot is always 1200 × 575.
+//
+// Vertical sync is on unless the player turns it off (--no-vsync); the game's
+// frame-rate target caps the rate when it sets one (FramePacer).
 //
 // While the window has no focus the game stands still: input is let go, the
 // sound pauses and no frames run. Alt+Enter and F11 switch full screen. While
@@ -48,6 +52,10 @@ private:
     bool startSdl(std::string& error);
     int fallBackToHeadless(const std::string& why);
     bool openWindow();
+    // Vertical sync as the player chose (on unless --no-vsync), and the pacing that goes with it.
+    void startVsync();
+    // The display's refresh rate (frames per second); 0 when unknown.
+    int refreshRate() const;
     void applyApplicationRequests();
     void handleEvents(SdlInput& input);
     // A key or pad button that the options panel is waiting for goes there, not to the game.
@@ -83,10 +91,10 @@ private:
     bool fullScreen_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
-    std::optional<int> vsyncCount_;
     std::optional<int> targetRate_;
     std::optional<bool> pointerVisible_;
     bool vsyncActive_ = false;
+    bool recording_ = false;
 };
 
 }  // namespace bm
