@@ -2,7 +2,9 @@
 // Turns the set of touching pairs found at each step into enter / stay / exit reports by
 // comparing it with the previous step's set. Both sets are kept sorted by collider handle, so
 // the comparison is one merge and the reports come out in that order, the same for the same
-// inputs. The buffers are reused from step to step and only grow while the pair count does.
+// inputs. A step may carry pairs over from the last one (keepIf) and add the ones it searched
+// again; only the added ones need sorting. The buffers are reused from step to step and only
+// grow while the pair count does.
 #include <vector>
 
 #include "core/math/vec2.h"
@@ -24,7 +26,18 @@ struct TrackedPair {
 class PairTracker {
 public:
     void reserve(std::size_t pairs);
-    void beginStep() { current_.clear(); }
+    void beginStep() {
+        current_.clear();
+        kept_ = 0;
+    }
+    // Carries the last step's pairs that satisfy keep(pair) over into this step, in order;
+    // call it first, before add().
+    template <class Keep>
+    void keepIf(Keep&& keep) {
+        for (const TrackedPair& pair : previous_)
+            if (keep(pair)) current_.push_back(pair);
+        kept_ = current_.size();
+    }
     void add(const TrackedPair& pair) { current_.push_back(pair); }
     // Appends the reports of this step, in pair order; for each pair an exit, an enter, or
     // (trigger reports only) a stay, and a new trigger pair gets its enter and then its stay.
@@ -40,6 +53,9 @@ private:
 
     std::vector<TrackedPair> previous_;
     std::vector<TrackedPair> current_;
+    // current_[0, kept_) came sorted from previous_; the rest was added in search order.
+    std::size_t kept_ = 0;
+    std::vector<TrackedPair> merged_;
 };
 
 }  // namespace bm::physics

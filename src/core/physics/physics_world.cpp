@@ -1,7 +1,10 @@
 #include "core/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/physics/narrow_phase.h"
@@ -30,6 +33,21 @@ constexpr float kMaxPredictedMove = 1.0f;
 uint32_t clampLayer(uint32_t layer) { return layer < PhysicsWorld::kLayerCount ? layer : 0u; }
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool sameBox(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
+
+// Bit for bit, so that a skipped step is one whose inputs are exactly those of the step it
+// repeats (0 and -0 differ).
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(Vec2 a, Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+bool sameBits(const Aabb& a, const Aabb& b) { return sameBits(a.min, b.min) && sameBits(a.max, b.max); }
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+    if (a.kind != b.kind || a.count != b.count || !sameBits(a.center, b.center) || !sameBits(a.radius, b.radius) ||
+        !sameBits(a.bounds, b.bounds)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(a.count); ++i)
+        if (!sameBits(a.vertices[i], b.vertices[i]) || !sameBits(a.normals[i], b.normals[i])) return false;
+    return true;
+}
 
 template <class Hit>
 bool nearer(const Hit& a, const Hit& b) {
@@ -81,6 +99,9 @@ void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
     contactPairs_.reserve(colliders);
     triggerEvents_.reserve(2 * colliders);
     contactEvents_.reserve(2 * colliders);
+    changedColliders_.reserve(colliders);
+    restingTree_.reserve(bodies);
+    wakeScratch_.reserve(bodies);
 }
 
 // --- Handles ---
@@ -155,6 +176,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
 void PhysicsWorld::destroyBody(BodyId id) {
     BodySlot* body = liveBody(id);
     if (!body) return;
+    bodyChanged(id.index);
     uint32_t c = body->firstCollider;
     while (c != kNone) {
         uint32_t next = colliders_[c].nextInBody;
@@ -184,6 +206,7 @@ BodyType PhysicsWorld::bodyType(BodyId id) const {
 void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     BodySlot* body = liveBody(id);
     if (!body || body->type == type) return;
+    bodyChanged(id.index);
     body->type = type;
     updateMovingList(id.index);
     for (uint32_t c = body->firstCollider; c != kNone; c = colliders_[c].nextInBody) syncProxy(c, {});
@@ -209,12 +232,16 @@ Vec2 PhysicsWorld::velocity(BodyId id) const {
 
 void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
     BodySlot* body = liveBody(id);
-    if (body && isFinite(velocity)) body->velocity = velocity;
+    if (!body || !isFinite(velocity) || sameBits(body->velocity, velocity)) return;
+    body->velocity = velocity;
+    bodyChanged(id.index);
 }
 
 void PhysicsWorld::addForce(BodyId id, Vec2 force) {
     BodySlot* body = liveBody(id);
-    if (body && isFinite(force)) body->force += force;
+    if (!body || !isFinite(force)) return;
+    body->force += force;
+    wakeBody(id.index);
 }
 
 void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
@@ -222,6 +249,7 @@ void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
     if (!body || !isFinite(target)) return;
     body->moveTarget = target;
     body->hasMoveTarget = true;
+    wakeBody(id.index);
 }
 
 float PhysicsWorld::bodySetting(BodyId id, float BodySlot::*setting) const {
@@ -229,7 +257,10 @@ float PhysicsWorld::bodySetting(BodyId id, float BodySlot::*setting) const {
     return body ? body->*setting : 0.0f;
 }
 void PhysicsWorld::setBodySetting(BodyId id, float BodySlot::*setting, float value) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(value)) body->*setting = value;
+    BodySlot* body = liveBody(id);
+    if (!body || !std::isfinite(value) || sameBits(body->*setting, value)) return;
+    body->*setting = value;
+    bodyChanged(id.index);
 }
 float PhysicsWorld::gravityScale(BodyId id) const { return bodySetting(id, &BodySlot::gravityScale); }
 void PhysicsWorld::setGravityScale(BodyId id, float scale) { setBodySetting(id, &BodySlot::gravityScale, scale); }
@@ -313,6 +344,7 @@ void PhysicsWorld::detachCollider(uint32_t index) {
     slot.nextInBody = kNone;
     rebuildShape(index);
     placeShape(index);
+    colliderChanged(index, shapes_[index].bounds);
 }
 
 BodyId PhysicsWorld::colliderBody(ColliderId id) const {
@@ -330,12 +362,14 @@ const ShapeDef& PhysicsWorld::colliderShape(ColliderId id) const {
 void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDef& shape) {
     ColliderSlot* slot = liveCollider(id);
     if (!slot) return;
+    Aabb before = shapes_[id.index].bounds;
     slot->def = shape;
     slot->enabled = shape.enabled;
     info_[id.index].isTrigger = shape.isTrigger;
     info_[id.index].oneWay = shape.oneWay;
     rebuildShape(id.index);
     placeShape(id.index);
+    colliderChanged(id.index, before);
 }
 
 Pose PhysicsWorld::colliderPose(ColliderId id) const {
@@ -371,7 +405,9 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
 uint32_t PhysicsWorld::colliderLayer(ColliderId id) const { return liveCollider(id) ? info_[id.index].layer : 0u; }
 
 void PhysicsWorld::setColliderLayer(ColliderId id, uint32_t layer) {
-    if (liveCollider(id)) info_[id.index].layer = static_cast<uint8_t>(clampLayer(layer));
+    if (!liveCollider(id) || info_[id.index].layer == clampLayer(layer)) return;
+    info_[id.index].layer = static_cast<uint8_t>(clampLayer(layer));
+    colliderChanged(id.index, shapes_[id.index].bounds);
 }
 
 Aabb PhysicsWorld::colliderBounds(ColliderId id) const {
@@ -405,16 +441,25 @@ void PhysicsWorld::rebuildShape(uint32_t index) {
 }
 
 void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
-    shapes_[index] = localShapes_[index].translated(bodyOrigin(index));
+    WorldShape placed = localShapes_[index].translated(bodyOrigin(index));
+    if (!sameShape(placed, shapes_[index])) {
+        Aabb before = shapes_[index].bounds;
+        shapes_[index] = placed;
+        colliderChanged(index, before);
+    }
     syncProxy(index, displacement);
 }
 
 void PhysicsWorld::placeBodyShapes(uint32_t index, Vec2 displacement, bool updateBroadPhase) {
-    Vec2 origin = bodies_[index].position;
-    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-        shapes_[c] = localShapes_[c].translated(origin);
-        if (updateBroadPhase) syncProxy(c, displacement);
+    if (updateBroadPhase) {
+        for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+            placeShape(c, displacement);
+        return;
     }
+    // Within a dynamic body's passes: integrateDynamic reports the change once, at the end.
+    Vec2 origin = bodies_[index].position;
+    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+        shapes_[c] = localShapes_[c].translated(origin);
 }
 
 void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
@@ -425,12 +470,14 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
         (slot.inMovingTree ? movingTree_ : staticTree_).destroyProxy(slot.proxy);
         slot.proxy = AabbTree::kNull;
+        colliderChanged(index, shape.bounds);
     }
     if (!wanted) return;
     if (!moving) {
         if (slot.proxy == AabbTree::kNull) {
             slot.proxy = staticTree_.createProxy(shape.bounds, index);
             slot.inMovingTree = false;
+            colliderChanged(index, shape.bounds);
         } else if (!sameBox(staticTree_.box(slot.proxy), shape.bounds)) {
             staticTree_.moveProxy(slot.proxy, shape.bounds);
         }
@@ -447,6 +494,7 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     if (slot.proxy == AabbTree::kNull) {
         slot.proxy = movingTree_.createProxy(fat, index);
         slot.inMovingTree = true;
+        colliderChanged(index, shape.bounds);
     } else {
         movingTree_.moveProxy(slot.proxy, fat);
     }
@@ -455,7 +503,9 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
 // --- Settings ---
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
-    if (isFinite(gravity)) gravity_ = gravity;
+    if (!isFinite(gravity)) return;
+    gravity_ = gravity;
+    wakeAll();
 }
 
 bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
@@ -465,6 +515,8 @@ bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
 void PhysicsWorld::setLayerCollision(uint32_t a, uint32_t b, bool collides) {
     a = clampLayer(a);
     b = clampLayer(b);
+    wakeAll();
+    searchAll_ = true;
     if (collides) {
         collisionMasks_[a] |= 1u << b;
         collisionMasks_[b] |= 1u << a;
@@ -591,6 +643,9 @@ void PhysicsWorld::step(float dt) {
         for (uint32_t index : movingBodies_) {
             BodySlot& body = bodies_[index];
             if (body.type != BodyType::Dynamic) continue;
+            // Still resting: this step would repeat the last one, which changed nothing.
+            if (body.restProxy != AabbTree::kNull && sameBits(body.restDt, dt)) continue;
+            wakeBody(index);
             integrateDynamic(index, dt);
             body.hasMoveTarget = false;
             body.force = {};
@@ -602,7 +657,9 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     BodySlot& body = bodies_[index];
     Vec2 v = body.velocity;
+    const Vec2 startVelocity = v;
     const bool targeted = body.hasMoveTarget;
+    const bool forced = targeted || body.force != Vec2{};
     Vec2 displacement;
     float timeLeft = dt;
     if (targeted) {
@@ -614,11 +671,15 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
         displacement = v * dt;
     }
     const Vec2 start = body.position;
+    const Aabb startBounds = bodyBounds(index);
+    // Everything this step's sweeps looked at lies in here.
+    Aabb covered = startBounds;
+    pushedOther_ = false;
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         float length = displacement.magnitude();
         if (!(length > kMinMove)) break;
         Vec2 direction = displacement / length;
-        SolverHit hit = firstSolverHit(index, direction, length);
+        SolverHit hit = firstSolverHit(index, direction, length, covered);
         if (!hit.hit) {
             body.position += displacement;
             break;
@@ -647,9 +708,22 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     }
     body.velocity = v;
     placeBodyShapes(index, body.position - start);
+    bool moved = !sameBits(body.position, start);
+    if (moved) {
+        for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) colliderChanged(c, startBounds);
+    }
+    if (!moved && !forced && !pushedOther_ && sameBits(v, startVelocity)) {
+        // The same inputs would give the same step again: rest until something changes.
+        body.restProxy = restingTree_.createProxy(covered, index);
+        body.restDt = dt;
+    } else if (!moved && !sameBits(v, startVelocity)) {
+        // Bodies that meet this one read its velocity.
+        wakeAround(startBounds);
+    }
 }
 
-PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance) const {
+PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance,
+                                                     Aabb& covered) const {
     SolverHit best;
     best.distance = distance;
     const BodySlot& body = bodies_[index];
@@ -658,6 +732,7 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
         const WorldShape& moving = shapes_[c];
         if (!colliders_[c].enabled || own.isTrigger || moving.isEmpty()) continue;
         Aabb swept = moving.bounds.swept(direction * distance);
+        covered = covered.merged(swept);
         forEachCandidate(swept, [&](uint32_t t, bool padded) {
             const ColliderInfo& target = info_[t];
             if (target.body == index || target.isTrigger || !layerCollides(own.layer, target.layer) ||
@@ -697,6 +772,8 @@ void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
         float impulse = -(1.0f + restitution) * approach / (inverseSelf + inverseOther);
         gained = impulse * inverseSelf;
         other->velocity -= n * (impulse * inverseOther);
+        pushedOther_ = true;
+        bodyChanged(targetBody);
     } else {
         gained = -(1.0f + restitution) * approach;
     }
@@ -709,47 +786,144 @@ void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
     v -= slidingSpeed <= drop ? sliding : sliding * (drop / slidingSpeed);
 }
 
+void PhysicsWorld::addPairIfTouching(uint32_t self, uint32_t other) {
+    uint32_t low = std::min(self, other);
+    uint32_t high = std::max(self, other);
+    bool trigger = info_[self].isTrigger || info_[other].isTrigger;
+    ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
+    TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user,
+                     r.normal,           r.point};
+    if (trigger) {
+        if (r.distance <= 0.0f) triggerPairs_.add(pair);
+        return;
+    }
+    if (r.distance > kContactGap) return;
+    // A one-way platform touches only what is above it and not inside it.
+    if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return;
+    if (info_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return;
+    contactPairs_.add(pair);
+}
+
+void PhysicsWorld::searchFromMoving(uint32_t c, bool all) {
+    const ColliderInfo& self = info_[c];
+    Aabb reach = shapes_[c].bounds.expanded(kContactGap);
+    forEachCandidate(reach, [&](uint32_t t, bool moving) {
+        const ColliderInfo& other = info_[t];
+        // A pair of two searching moving colliders is handled once, from the lower index; an
+        // unchanged moving collider does not search, so its changed partner handles the pair.
+        if (other.body == self.body || (moving && t < c && (all || other.changed))) return true;
+        if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach))) return true;
+        addPairIfTouching(c, t);
+        return true;
+    });
+}
+
+void PhysicsWorld::searchFromStatic(uint32_t c) {
+    const ColliderInfo& self = info_[c];
+    const Aabb& box = shapes_[c].bounds;
+    // Wide enough to hold every moving collider whose own search (the test below) would find
+    // this one, float rounding of the reach included.
+    float scale = std::max({std::fabs(box.min.x), std::fabs(box.min.y), std::fabs(box.max.x), std::fabs(box.max.y)});
+    Aabb wide = box.expanded(2.0f * kContactGap + 4.0f * FLT_EPSILON * scale);
+    movingTree_.query(wide, [&](uint32_t t) {
+        const ColliderInfo& other = info_[t];
+        // Changed moving colliders search for themselves and find this one.
+        if (other.changed || other.body == self.body || !layerCollides(self.layer, other.layer)) return true;
+        if (!box.overlaps(shapes_[t].bounds.expanded(kContactGap))) return true;
+        addPairIfTouching(t, c);
+        return true;
+    });
+}
+
 void PhysicsWorld::findPairs() {
     triggerEvents_.clear();
     contactEvents_.clear();
     triggerPairs_.beginStep();
     contactPairs_.beginStep();
-    for (uint32_t index : movingBodies_) {
-        for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-            if (colliders_[c].proxy == AabbTree::kNull) continue;
-            const ColliderInfo& self = info_[c];
-            Aabb reach = shapes_[c].bounds.expanded(kContactGap);
-            forEachCandidate(reach, [&](uint32_t t, bool moving) {
-                const ColliderInfo& other = info_[t];
-                // Pairs of two moving colliders are handled once, from the lower index.
-                if (other.body == self.body || (moving && t < c)) return true;
-                if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach)))
-                    return true;
-                uint32_t low = std::min(c, t);
-                uint32_t high = std::max(c, t);
-                bool trigger = self.isTrigger || other.isTrigger;
-                ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
-                TrackedPair pair{colliderHandle(low),
-                                 colliderHandle(high),
-                                 colliders_[low].user,
-                                 colliders_[high].user,
-                                 r.normal,
-                                 r.point};
-                if (trigger) {
-                    if (r.distance <= 0.0f) triggerPairs_.add(pair);
-                    return true;
-                }
-                if (r.distance > kContactGap) return true;
-                // A one-way platform touches only what is above it and not inside it.
-                if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return true;
-                if (info_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return true;
-                contactPairs_.add(pair);
-                return true;
-            });
+    // Searching from every changed collider costs about what searching from every moving one does.
+    bool all = searchAll_ || changedColliders_.size() >= static_cast<std::size_t>(movingTree_.proxyCount());
+    if (all) {
+        for (uint32_t index : movingBodies_) {
+            for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+                if (colliders_[c].proxy != AabbTree::kNull) searchFromMoving(c, true);
+            }
+        }
+    } else {
+        // Two colliders that have not changed touch as they did, with the same normal and point.
+        auto unchanged = [&](const TrackedPair& p) {
+            return !info_[p.a.index].changed && !info_[p.b.index].changed && colliderHandle(p.a.index) == p.a &&
+                   colliderHandle(p.b.index) == p.b;
+        };
+        triggerPairs_.keepIf(unchanged);
+        contactPairs_.keepIf(unchanged);
+        for (uint32_t c : changedColliders_) {
+            const ColliderSlot& slot = colliders_[c];
+            if (!slot.alive || slot.proxy == AabbTree::kNull) continue;
+            if (slot.inMovingTree) {
+                searchFromMoving(c, false);
+            } else {
+                searchFromStatic(c);
+            }
         }
     }
+    for (uint32_t c : changedColliders_) info_[c].changed = false;
+    changedColliders_.clear();
+    searchAll_ = false;
     triggerPairs_.finish(triggerEvents_);
     contactPairs_.finish(contactEvents_);
+}
+
+// --- Change tracking ---
+
+void PhysicsWorld::colliderChanged(uint32_t index, const Aabb& before) {
+    ColliderInfo& info = info_[index];
+    if (!info.changed) {
+        info.changed = true;
+        changedColliders_.push_back(index);
+    }
+    const Aabb& now = shapes_[index].bounds;
+    if (before.overlaps(now)) {
+        wakeAround(before.merged(now));
+    } else {
+        wakeAround(before);
+        wakeAround(now);
+    }
+    if (info.body != kNone) wakeBody(info.body);
+}
+
+void PhysicsWorld::bodyChanged(uint32_t index) {
+    wakeBody(index);
+    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+        wakeAround(shapes_[c].bounds);
+}
+
+void PhysicsWorld::wakeBody(uint32_t index) {
+    BodySlot& body = bodies_[index];
+    if (body.restProxy == AabbTree::kNull) return;
+    restingTree_.destroyProxy(body.restProxy);
+    body.restProxy = AabbTree::kNull;
+}
+
+void PhysicsWorld::wakeAround(const Aabb& box) {
+    if (restingTree_.proxyCount() == 0) return;
+    wakeScratch_.clear();
+    restingTree_.query(box, [&](uint32_t body) {
+        wakeScratch_.push_back(body);
+        return true;
+    });
+    for (uint32_t body : wakeScratch_) wakeBody(body);
+}
+
+void PhysicsWorld::wakeAll() {
+    for (uint32_t index : movingBodies_) wakeBody(index);
+}
+
+Aabb PhysicsWorld::bodyBounds(uint32_t index) const {
+    uint32_t c = bodies_[index].firstCollider;
+    if (c == kNone) return Aabb{bodies_[index].position, bodies_[index].position};
+    Aabb box = shapes_[c].bounds;
+    for (c = colliders_[c].nextInBody; c != kNone; c = colliders_[c].nextInBody) box = box.merged(shapes_[c].bounds);
+    return box;
 }
 
 }  // namespace bm::physics
