@@ -26,7 +26,7 @@ void PairTracker::reserve(std::size_t pairs) {
 }
 
 template <class Event>
-void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
+void PairTracker::merge(std::vector<Event>& events, bool reportStay, const PairResolver* resolver) {
     // The buffers trade places from step to step, so they grow together: no step meets a
     // smaller one than an earlier step filled.
     std::size_t room = std::max({previous_.capacity(), current_.capacity(), merged_.capacity()});
@@ -43,7 +43,8 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const TrackedPair& x, const TrackedPair& y) { return x.a == y.a && x.b == y.b; }),
                    current_.end());
-    auto emit = [&](EventKind kind, const TrackedPair& pair) {
+    auto emit = [&](EventKind kind, TrackedPair& pair) {
+        if (pair.lazy && resolver) resolver->resolve(pair, kind != EventKind::Exit);
         events.emplace_back();
         fill(events.back(), kind, pair);
     };
@@ -67,7 +68,14 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
     previous_.swap(current_);
 }
 
-void PairTracker::finish(std::vector<TriggerEvent>& events) { merge(events, true); }
-void PairTracker::finish(std::vector<ContactEvent>& events) { merge(events, false); }
+void PairTracker::finish(std::vector<TriggerEvent>& events) { merge(events, true, nullptr); }
+void PairTracker::finish(std::vector<ContactEvent>& events, const PairResolver& resolver) {
+    merge(events, false, &resolver);
+}
+
+void PairTracker::resolvePairsOf(uint32_t slot, const PairResolver& resolver) {
+    for (TrackedPair& pair : previous_)
+        if (pair.lazy && (pair.a.index == slot || pair.b.index == slot)) resolver.resolve(pair, false);
+}
 
 }  // namespace bm::physics

@@ -29,6 +29,9 @@ constexpr float kMinMass = 1e-4f;
 constexpr int kMinChangesForRebuild = 64;
 // Longest move (world units) whose direction is used to stretch a broad-phase box ahead.
 constexpr float kMaxPredictedMove = 1.0f;
+// How far (world units) a moving collider's searches may move before its static neighbours
+// are gathered again; a walker at 2 units/s gathers every dozen steps.
+constexpr float kNeighbourMargin = 0.5f;
 
 uint32_t clampLayer(uint32_t layer) { return layer < PhysicsWorld::kLayerCount ? layer : 0u; }
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -100,6 +103,8 @@ void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
     triggerEvents_.reserve(2 * colliders);
     contactEvents_.reserve(2 * colliders);
     changedColliders_.reserve(colliders);
+    neighbours_.reserve(bodies);
+    freeNeighbours_.reserve(bodies);
     restingTree_.reserve(bodies);
     wakeScratch_.reserve(bodies);
 }
@@ -143,6 +148,38 @@ template <class Visit>
 void PhysicsWorld::forEachCandidate(const Aabb& box, Visit&& visit) const {
     staticTree_.query(box, [&](uint32_t c) { return visit(c, false); });
     movingTree_.query(box, [&](uint32_t c) { return visit(c, true); });
+}
+
+template <class Visit>
+void PhysicsWorld::forEachStaticNear(uint32_t near, const Aabb& box, Visit&& visit) {
+    int32_t entry = colliders_[near].neighbours;
+    if (entry < 0) {
+        staticTree_.query(box, [&](uint32_t t) { return visit(t, nullptr); });
+        return;
+    }
+    StaticNeighbours& n = neighbours_[static_cast<std::size_t>(entry)];
+    if (n.version != staticVersion_ || !n.region.contains(box)) {
+        n.region = box.expanded(kNeighbourMargin);
+        n.version = staticVersion_;
+        n.count = 0;
+        staticTree_.query(n.region, [&](uint32_t t) {
+            if (n.count == StaticNeighbours::kCapacity) {
+                ++n.count;
+                return false;
+            }
+            const WorldShape& shape = shapes_[t];
+            // The static tree's boxes are the exact bounds.
+            n.list[static_cast<std::size_t>(n.count++)] = {shape.bounds, t, colliders_[t].generation, colliders_[t].user,
+                                                           bodyOrigin(t), info_[t], shape.isBox};
+            return true;
+        });
+    }
+    if (n.count > StaticNeighbours::kCapacity) {
+        staticTree_.query(box, [&](uint32_t t) { return visit(t, nullptr); });
+        return;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n.count); ++i)
+        if (n.list[i].box.overlaps(box)) visit(n.list[i].collider, &n.list[i]);
 }
 
 // --- Bodies ---
@@ -437,7 +474,11 @@ void* PhysicsWorld::user(ColliderId id) const {
 
 void PhysicsWorld::rebuildShape(uint32_t index) {
     const ColliderSlot& slot = colliders_[index];
-    localShapes_[index] = WorldShape::make(slot.def, slot.pose);
+    WorldShape local = WorldShape::make(slot.def, slot.pose);
+    if (sameShape(local, localShapes_[index])) return;
+    // The last step's lazy contacts of this slot are measured from its shape as it was.
+    contactPairs_.resolvePairsOf(index, ContactMeasure(*this));
+    localShapes_[index] = local;
 }
 
 void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
@@ -468,7 +509,14 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     bool wanted = slot.alive && slot.enabled && !shape.isEmpty();
     bool moving = onMovingBody(index);
     if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
-        (slot.inMovingTree ? movingTree_ : staticTree_).destroyProxy(slot.proxy);
+        if (slot.inMovingTree) {
+            movingTree_.destroyProxy(slot.proxy);
+            freeNeighbours_.push_back(slot.neighbours);
+            slot.neighbours = -1;
+        } else {
+            staticTree_.destroyProxy(slot.proxy);
+            ++staticVersion_;
+        }
         slot.proxy = AabbTree::kNull;
         colliderChanged(index, shape.bounds);
     }
@@ -477,9 +525,11 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
         if (slot.proxy == AabbTree::kNull) {
             slot.proxy = staticTree_.createProxy(shape.bounds, index);
             slot.inMovingTree = false;
+            ++staticVersion_;
             colliderChanged(index, shape.bounds);
         } else if (!sameBox(staticTree_.box(slot.proxy), shape.bounds)) {
             staticTree_.moveProxy(slot.proxy, shape.bounds);
+            ++staticVersion_;
         }
         return;
     }
@@ -494,6 +544,14 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     if (slot.proxy == AabbTree::kNull) {
         slot.proxy = movingTree_.createProxy(fat, index);
         slot.inMovingTree = true;
+        if (freeNeighbours_.empty()) {
+            slot.neighbours = static_cast<int32_t>(neighbours_.size());
+            neighbours_.emplace_back();
+        } else {
+            slot.neighbours = freeNeighbours_.back();
+            freeNeighbours_.pop_back();
+        }
+        neighbours_[static_cast<std::size_t>(slot.neighbours)].version = 0;
         colliderChanged(index, shape.bounds);
     } else {
         movingTree_.moveProxy(slot.proxy, fat);
@@ -723,7 +781,7 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
 }
 
 PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance,
-                                                     Aabb& covered) const {
+                                                     Aabb& covered) {
     SolverHit best;
     best.distance = distance;
     const BodySlot& body = bodies_[index];
@@ -733,7 +791,8 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
         if (!colliders_[c].enabled || own.isTrigger || moving.isEmpty()) continue;
         Aabb swept = moving.bounds.swept(direction * distance);
         covered = covered.merged(swept);
-        forEachCandidate(swept, [&](uint32_t t, bool padded) {
+        // In any order: the nearest hit wins, ties by penetration and then index.
+        auto consider = [&](uint32_t t, bool padded) {
             const ColliderInfo& target = info_[t];
             if (target.body == index || target.isTrigger || !layerCollides(own.layer, target.layer) ||
                 (padded && !shapes_[t].bounds.overlaps(swept))) {
@@ -748,7 +807,9 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
                                                            (r.penetration == best.penetration && t < best.collider)));
             if (better) best = {true, r.overlap, r.distance, r.penetration, r.normal, t};
             return true;
-        });
+        };
+        forEachStaticNear(c, swept, [&](uint32_t t, const StaticNeighbour*) { return consider(t, false); });
+        movingTree_.query(swept, [&](uint32_t t) { return consider(t, true); });
     }
     return best;
 }
@@ -789,14 +850,28 @@ void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
 void PhysicsWorld::addPairIfTouching(uint32_t self, uint32_t other) {
     uint32_t low = std::min(self, other);
     uint32_t high = std::max(self, other);
-    bool trigger = info_[self].isTrigger || info_[other].isTrigger;
-    ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
-    TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user,
-                     r.normal,           r.point};
-    if (trigger) {
-        if (r.distance <= 0.0f) triggerPairs_.add(pair);
+    TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user};
+    // Trigger reports carry no normal or point.
+    if (info_[self].isTrigger || info_[other].isTrigger) {
+        if (shapesOverlap(shapes_[low], shapes_[high])) triggerPairs_.add(pair);
         return;
     }
+    // Most contacts are boxes on boxes, and most last many steps while only their enter and exit
+    // reports carry the normal and point: measure those when a report needs them.
+    if (!info_[low].oneWay && !info_[high].oneWay) {
+        Reach reach = boxReach(shapes_[low], shapes_[high], kContactGap);
+        if (reach == Reach::Beyond) return;
+        if (reach == Reach::Within) {
+            pair.lazy = true;
+            pair.originA = bodyOrigin(low);
+            pair.originB = bodyOrigin(high);
+            contactPairs_.add(pair);
+            return;
+        }
+    }
+    ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], kContactGap);
+    pair.normal = r.normal;
+    pair.point = r.point;
     if (r.distance > kContactGap) return;
     // A one-way platform touches only what is above it and not inside it.
     if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return;
@@ -804,10 +879,40 @@ void PhysicsWorld::addPairIfTouching(uint32_t self, uint32_t other) {
     contactPairs_.add(pair);
 }
 
+void PhysicsWorld::addPairIfTouching(uint32_t self, const StaticNeighbour& other) {
+    const WorldShape& shape = shapes_[self];
+    const ColliderInfo& own = info_[self];
+    if (!shape.isBox || !other.isBox || own.oneWay || other.info.oneWay) {
+        addPairIfTouching(self, other.collider);
+        return;
+    }
+    bool selfLow = self < other.collider;
+    ColliderId selfHandle = colliderHandle(self);
+    ColliderId otherHandle{other.collider, other.generation};
+    void* selfUser = colliders_[self].user;
+    TrackedPair pair = selfLow ? TrackedPair{selfHandle, otherHandle, selfUser, other.user}
+                               : TrackedPair{otherHandle, selfHandle, other.user, selfUser};
+    // What addPairIfTouching(self, other.collider) decides for two boxes.
+    if (own.isTrigger || other.info.isTrigger) {
+        if (shape.bounds.overlaps(other.box)) triggerPairs_.add(pair);
+        return;
+    }
+    Reach reach = selfLow ? boxReach(shape.bounds, other.box, kContactGap) : boxReach(other.box, shape.bounds, kContactGap);
+    if (reach == Reach::Beyond) return;
+    if (reach == Reach::Unsure) {
+        addPairIfTouching(self, other.collider);
+        return;
+    }
+    pair.lazy = true;
+    pair.originA = selfLow ? bodyOrigin(self) : other.origin;
+    pair.originB = selfLow ? other.origin : bodyOrigin(self);
+    contactPairs_.add(pair);
+}
+
 void PhysicsWorld::searchFromMoving(uint32_t c, bool all) {
     const ColliderInfo& self = info_[c];
     Aabb reach = shapes_[c].bounds.expanded(kContactGap);
-    forEachCandidate(reach, [&](uint32_t t, bool moving) {
+    auto consider = [&](uint32_t t, bool moving) {
         const ColliderInfo& other = info_[t];
         // A pair of two searching moving colliders is handled once, from the lower index; an
         // unchanged moving collider does not search, so its changed partner handles the pair.
@@ -815,7 +920,13 @@ void PhysicsWorld::searchFromMoving(uint32_t c, bool all) {
         if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach))) return true;
         addPairIfTouching(c, t);
         return true;
+    };
+    forEachStaticNear(c, reach, [&](uint32_t t, const StaticNeighbour* near) {
+        if (!near) return consider(t, false);
+        if (near->info.body != self.body && layerCollides(self.layer, near->info.layer)) addPairIfTouching(c, *near);
+        return true;
     });
+    movingTree_.query(reach, [&](uint32_t t) { return consider(t, true); });
 }
 
 void PhysicsWorld::searchFromStatic(uint32_t c) {
@@ -870,13 +981,30 @@ void PhysicsWorld::findPairs() {
     changedColliders_.clear();
     searchAll_ = false;
     triggerPairs_.finish(triggerEvents_);
-    contactPairs_.finish(contactEvents_);
+    contactPairs_.finish(contactEvents_, ContactMeasure(*this));
+}
+
+void PhysicsWorld::ContactMeasure::resolve(TrackedPair& pair, bool now) const {
+    const PhysicsWorld& w = world_;
+    ShapeDistanceResult r;
+    if (now) {
+        r = shapeDistance(w.shapes_[pair.a.index], w.shapes_[pair.b.index], kContactGap);
+    } else {
+        // Placed as they were: the same arithmetic as placeShape's, so the same shapes.
+        r = shapeDistance(w.localShapes_[pair.a.index].translated(pair.originA),
+                          w.localShapes_[pair.b.index].translated(pair.originB), kContactGap);
+    }
+    pair.normal = r.normal;
+    pair.point = r.point;
+    pair.lazy = false;
 }
 
 // --- Change tracking ---
 
 void PhysicsWorld::colliderChanged(uint32_t index, const Aabb& before) {
     ColliderInfo& info = info_[index];
+    // Static neighbour lists copy what they keep of a static collider.
+    if (!colliders_[index].inMovingTree) ++staticVersion_;
     if (!info.changed) {
         info.changed = true;
         changedColliders_.push_back(index);

@@ -217,12 +217,35 @@ private:
         bool enabled = true;
         bool inMovingTree = false;
         int32_t proxy = AabbTree::kNull;
+        // Moving colliders: their entry in neighbours_.
+        int32_t neighbours = -1;
         uint32_t generation = 0;
         uint32_t nextInBody = kNone;
         void* user = nullptr;
         // Relative to the body's position for body colliders, world for the others.
         Pose pose;
         ShapeDef def;
+    };
+
+    // The static colliders near a moving collider, so that its searches over the next steps
+    // need not walk the static tree: all those whose boxes overlap `region`, gathered while the
+    // static colliders were as they are at `version`.
+    // Each neighbour keeps what a pair test with it reads, so the test stays in this list.
+    struct StaticNeighbour {
+        Aabb box;  // its exact bounds, as in the static tree
+        uint32_t collider = kNone;
+        uint32_t generation = 0;
+        void* user = nullptr;
+        Vec2 origin{};
+        ColliderInfo info;
+        bool isBox = false;
+    };
+    struct StaticNeighbours {
+        static constexpr int kCapacity = 16;
+        Aabb region;
+        uint64_t version = 0;
+        int count = 0;  // above kCapacity: too many to keep, the tree is walked
+        std::array<StaticNeighbour, kCapacity> list;
     };
 
     struct SolverHit {
@@ -261,13 +284,29 @@ private:
     // `box`. Static boxes are exact; moving ones are padded, so visitors check those again.
     template <class Visit>
     void forEachCandidate(const Aabb& box, Visit&& visit) const;
+    // Calls visit(static collider) for those whose boxes overlap `box`, a box around the moving
+    // collider `near`, from its neighbours when they cover it.
+    // visit(collider, neighbour entry or nullptr).
+    template <class Visit>
+    void forEachStaticNear(uint32_t near, const Aabb& box, Visit&& visit);
     void integrateDynamic(uint32_t body, float dt);
     // Also grows `covered` by the boxes it searched.
-    SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance, Aabb& covered) const;
+    SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance, Aabb& covered);
     void respond(uint32_t body, Vec2& velocity, const SolverHit& hit);
     void findPairs();
     // Adds the pair of `self` (a moving collider) and `other` when they touch.
     void addPairIfTouching(uint32_t self, uint32_t other);
+    // The same with a static neighbour, from the neighbour list alone for two boxes.
+    void addPairIfTouching(uint32_t self, const StaticNeighbour& other);
+    // Measures lazy contact pairs (see TrackedPair) for their reports.
+    class ContactMeasure : public PairResolver {
+    public:
+        explicit ContactMeasure(const PhysicsWorld& world) : world_(world) {}
+        void resolve(TrackedPair& pair, bool now) const override;
+
+    private:
+        const PhysicsWorld& world_;
+    };
     // The pairs of a moving collider; `all` when every moving collider searches this step.
     void searchFromMoving(uint32_t collider, bool all);
     // The pairs of a changed static collider with the unchanged moving ones.
@@ -297,6 +336,10 @@ private:
     std::vector<uint32_t> movingBodies_;
     AabbTree staticTree_;
     AabbTree movingTree_;
+    // Counts the static tree's changes: neighbours gathered before a change are gathered again.
+    uint64_t staticVersion_ = 1;
+    std::vector<StaticNeighbours> neighbours_;
+    std::vector<int32_t> freeNeighbours_;
     std::array<uint32_t, kLayerCount> collisionMasks_{};
     Vec2 gravity_{0.0f, -9.81f};
     PairTracker triggerPairs_;

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/physics/narrow_phase.h"
 #include "core/physics/physics_world.h"
+#include "core/physics/world_shape.h"
 
 namespace bm::physics {
 namespace {
@@ -220,6 +222,42 @@ void expectSameRun(bool changes) {
 TEST(PhysicsWorldIncremental, AQuietLevelStepsExactlyAsOneThatRecomputesEverything) { expectSameRun(false); }
 
 TEST(PhysicsWorldIncremental, EveryKindOfChangeWakesWhatItMust) { expectSameRun(true); }
+
+// Contacts between boxes are measured only when reported: an enter must carry this step's
+// normal and point, an exit those of the step before (the last one that touched).
+TEST(PhysicsWorldIncremental, ContactReportsCarryTheNormalAndPointOfTheirStep) {
+    Level level(false);
+    std::vector<WorldShape> before;
+    std::vector<WorldShape> now;
+    auto shapes = [&](std::vector<WorldShape>& out) {
+        out.clear();
+        // Colliders live so far; slots of destroyed ones keep the last shape seen.
+        for (uint32_t i = 0; i < 2000; ++i) {
+            ColliderId id{i, 0};
+            out.push_back(level.world.contains(id) ? WorldShape::make(level.world.colliderShape(id), level.world.colliderPose(id))
+                                                   : WorldShape{});
+        }
+    };
+    int enters = 0;
+    int exits = 0;
+    shapes(before);
+    for (int s = 0; s < 600; ++s) {
+        level.step(s, false);
+        shapes(now);
+        for (const ContactEvent& e : level.world.contactEvents()) {
+            const std::vector<WorldShape>& at = e.kind == EventKind::Exit ? before : now;
+            ShapeDistanceResult r = shapeDistance(at[e.colliderA.index], at[e.colliderB.index], PhysicsWorld::kContactGap);
+            ASSERT_NEAR(e.normal.x, r.normal.x, 1e-4f) << "step " << s;
+            ASSERT_NEAR(e.normal.y, r.normal.y, 1e-4f) << "step " << s;
+            ASSERT_NEAR(e.point.x, r.point.x, 1e-3f) << "step " << s;
+            ASSERT_NEAR(e.point.y, r.point.y, 1e-3f) << "step " << s;
+            (e.kind == EventKind::Exit ? exits : enters) += 1;
+        }
+        std::swap(before, now);
+    }
+    EXPECT_GT(enters, 100);
+    EXPECT_GT(exits, 100);
+}
 
 // The case the skipping must never miss: loot resting on a tile falls when the tile goes,
 // and a resting box is moved by a kinematic body walking into it.
