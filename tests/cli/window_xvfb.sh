@@ -37,6 +37,10 @@ if problems:
     sys.exit(1)
 PY
 
+# F11 to full screen and back: the picture fills the new size each time, HUD and all.
+timeout 180 python3 "$src/tests/cli/window_full_screen.py" \
+    "$screen_file" "$bin" --windowed --scene Sandbox --data-dir "$work/full_store" || fail "full screen"
+
 # The menus with the mouse: Play on the main menu, Level 1 on the level select, and the level
 # loads behind the loading screen.
 in_window 120 --windowed --scene MainMenu --frames 420 \

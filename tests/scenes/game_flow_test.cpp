@@ -66,13 +66,16 @@ TEST_F(GameFlowTest, StartUpMenusALevelAndItsExitOpenTheNextLevel) {
     f.step(30);
     EXPECT_EQ(logProblems(), "");
 
-    // Next to the exit, walking into it.
+    // Next to the exit, walking into it: the level's memory follows, and the next level is open.
     standAt(141.5f, 4.0f);
     f.script("1 axis Horizontal 1");
-    ASSERT_TRUE(reach("LevelSelect", 8.0f));
+    ASSERT_TRUE(reach("Mem1", 8.0f));
     f.script("1 axis Horizontal 0");
     f.step(2);
     EXPECT_EQ(store().getInt("levelAt", 0), 4);
+    f.engine().scenes().loadScene("LevelSelect");
+    ASSERT_TRUE(reach("LevelSelect", 1.0f));
+    f.step();
     EXPECT_EQ(openLevels(), "11000000");
 }
 

@@ -45,8 +45,13 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
         if k == 8:
             pov["maxHealth"] = 8
     objs.append(player)
+    # The camera stays over the level: never past its walls or below its floor; above the grid it
+    # may climb with a flight up to the lid, unless the grid's top row is a roof (the caves).
+    roof = all(c == "#" for c in g.rows()[0])
+    top = g.h if roof else g.h + 40
     objs.append({"template": "LevelCamera", "position": [spawn[0] + 0.5, spawn[1] + 2],
-                 "overrides": {"Camera": {"backgroundColor": sky}}})
+                 "overrides": {"Camera": {"backgroundColor": sky},
+                               "CameraFollowRig": {"useBounds": True, "boundsMin": [0, 0], "boundsMax": [g.w, top]}}})
     import talk
     gm = {"hud": ref("hud")}
     if talk.available():

@@ -2,8 +2,12 @@
 
 namespace bm {
 
-void FramePacer::configure(bool vsync, int targetRate) {
-    const double length = vsync ? 0.0 : 1.0 / (targetRate > 0 ? targetRate : kDefaultRate);
+void FramePacer::configure(bool vsync, int targetRate, int refreshRate) {
+    double length = 0.0;
+    if (targetRate > 0)
+        length = 1.0 / targetRate;
+    else if (!vsync)
+        length = 1.0 / (refreshRate > 0 ? refreshRate : kDefaultRate);
     if (length != frameLength_) deadline_ = -1.0;
     frameLength_ = length;
 }

@@ -1,5 +1,8 @@
 #include "core/audio/audio_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/audio/silent_backend.h"
 #include "core/engine/engine.h"
 
@@ -13,12 +16,22 @@ constexpr size_t kMaxRecorded = 20000;
 AudioSystem::AudioSystem(Engine& engine)
     : engine_(engine), backend_(std::make_unique<SilentBackend>(engine.clock())) {}
 
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    for (int i = 0; i < kAudioBusCount; ++i) backend_->setBusVolume(static_cast<AudioBus>(i), busVolumes_[i]);
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+    busVolumes_[busIndex(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    backend_->setBusVolume(bus, busVolumes_[busIndex(bus)]);
+}
+
 AudioBackend::Voice AudioSystem::play(const std::string& sourcePath, std::shared_ptr<const AudioClip> clip,
-                                      float volume, float pitch, bool loop, bool oneShot) {
+                                      float volume, float pitch, bool loop, bool oneShot, AudioBus bus) {
     if (!clip) return 0;
     if (played_.size() < kMaxRecorded)
         played_.push_back({clip->name(), sourcePath, engine_.clock().frameCount(), volume, oneShot});
-    return backend_->play(std::move(clip), volume, pitch, loop);
+    return backend_->play(std::move(clip), volume, pitch, loop, bus);
 }
 
 int AudioSystem::playCount(const std::string& clip) const {

@@ -11,7 +11,7 @@ namespace {
 double duration(float length, float pitch) { return length / std::max(std::fabs(pitch), 1e-3f); }
 }  // namespace
 
-AudioBackend::Voice SilentBackend::play(std::shared_ptr<const AudioClip> clip, float, float pitch, bool loop) {
+AudioBackend::Voice SilentBackend::play(std::shared_ptr<const AudioClip> clip, float, float pitch, bool loop, AudioBus) {
     if (!clip) return 0;
     // Voices that have ended are forgotten so the map stays small.
     std::erase_if(voices_, [&](const auto& v) { return !v.second.loop && clock_.unscaledTime() >= v.second.endsAt; });

@@ -1,6 +1,7 @@
 #pragma once
 // The headless back end: plays nothing, but knows how long each voice would
 // sound (clip length over pitch, in real seconds of the engine's unscaled clock).
+#include <array>
 #include <map>
 
 #include "core/audio/audio_backend.h"
@@ -13,12 +14,15 @@ class SilentBackend : public AudioBackend {
 public:
     explicit SilentBackend(const GameClock& clock) : clock_(clock) {}
 
-    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
+    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, AudioBus bus) override;
     void stop(Voice voice) override { voices_.erase(voice); }
     void setVolume(Voice, float) override {}
     void setPitch(Voice voice, float pitch) override;
     void setLoop(Voice voice, bool loop) override;
     bool isPlaying(Voice voice) const override;
+    // Kept so tests can see what the player's volumes reached.
+    void setBusVolume(AudioBus bus, float volume) override { busVolumes_[busIndex(bus)] = volume; }
+    float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
 
 private:
     struct Playing {
@@ -30,6 +34,7 @@ private:
     const GameClock& clock_;
     std::map<Voice, Playing> voices_;
     Voice next_ = 1;
+    std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace bm

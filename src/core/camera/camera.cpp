@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/camera/camera_follow_rig.h"
+#include "core/engine/engine.h"
 #include "core/scene/scene_graph.h"
 
 namespace bm {
@@ -27,6 +29,13 @@ Camera* Camera::main(const SceneGraph& graph) {
 }
 
 Vec2 Camera::position() const { return transform().position(); }
+
+Vec2 Camera::drawnPosition() const {
+    Vec2 p = engine().drawnPosition(gameObject());
+    if (const CameraFollowRig* rig = gameObject().getComponentInParent<CameraFollowRig>(); rig && rig->enabled())
+        p += rig->drawOffset();
+    return p;
+}
 
 float Camera::aspect() const {
     Vec2 s = usableScreen(screenSize);

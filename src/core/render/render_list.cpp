@@ -8,6 +8,7 @@
 #include "core/camera/camera.h"
 #include "core/engine/engine.h"
 #include "core/particles/particle_system.h"
+#include "core/render/button_prompt.h"
 #include "core/render/sprite_renderer.h"
 #include "core/render/tile_grid_renderer.h"
 #include "core/ui/button.h"
@@ -41,6 +42,10 @@ constexpr int kCaptionFontSize = 26;  // pixels
 constexpr float kCaptionHeight = 90.0f;  // pixels
 constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
 constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
+// A button prompt's label is this share of its cap's height; each letter past the first
+// widens the cap by this share of the height.
+constexpr float kPromptTextShare = 0.7f;
+constexpr float kPromptLetterShare = 0.45f;
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -55,11 +60,17 @@ DrawItem::Align alignOf(TextAlignment a) {
 
 DrawItem& RenderList::next() { return items_.emplace_back(); }
 
+Affine2 RenderList::drawnMatrix(const GameObject& object) const {
+    Affine2 m = object.transform().worldMatrix();
+    if (motion_) m.translation += motion_->drawOffset(object, stepFraction_);
+    return m;
+}
+
 void RenderList::build(Engine& engine) {
     RenderView view;
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     if (const Camera* camera = Camera::main(engine.graph())) {
-        view.center = camera->position();
+        view.center = camera->drawnPosition();
         if (camera->orthographicSize > 0.0f) view.orthographicSize = camera->orthographicSize;
         background = camera->backgroundColor;
     }
@@ -69,6 +80,8 @@ void RenderList::build(Engine& engine) {
 void RenderList::build(Engine& engine, const RenderView& view, Color background) {
     view_ = view;
     background_ = background;
+    motion_ = &engine.motion();
+    stepFraction_ = engine.clock().stepFraction();
     items_.clear();
     collectWorld(engine);
     for (const WorldEntry& e : world_) {
@@ -81,6 +94,9 @@ void RenderList::build(Engine& engine, const RenderView& view, Color background)
                 break;
             case WorldEntry::Kind::Particles:
                 addParticles(*static_cast<const ParticleSystem*>(e.source));
+                break;
+            case WorldEntry::Kind::Prompt:
+                addPrompt(engine, *static_cast<const ButtonPrompt*>(e.source));
                 break;
         }
     }
@@ -101,6 +117,8 @@ void RenderList::collectWorld(Engine& engine) {
                 const TileGridRenderer* look = o->getComponent<TileGridRenderer>();
                 if (look && !look->enabled()) continue;
                 world_.push_back({look ? look->sortingOrder : 0, g, WorldEntry::Kind::Tiles, look});
+            } else if (auto* b = dynamic_cast<const ButtonPrompt*>(c)) {
+                world_.push_back({b->sortingOrder, b, WorldEntry::Kind::Prompt, nullptr});
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
                 if (!p->particles().empty()) world_.push_back({0, p, WorldEntry::Kind::Particles, nullptr});
             }
@@ -165,15 +183,37 @@ void RenderList::addSprite(const SpriteRenderer& r) {
         top = -top;
         bottom = -bottom;
     }
-    const Affine2 m = r.transform().worldMatrix();
+    const Affine2 m = drawnMatrix(r.gameObject());
     addWorldQuad({m.apply({left, top}), m.apply({right, top}), m.apply({right, bottom}), m.apply({left, bottom})}, &s,
                  r.color, &r.gameObject());
+}
+
+void RenderList::addPrompt(Engine& engine, const ButtonPrompt& p) {
+    const std::string label = engine.input().controlLabel(p.button);
+    // The cap is square for one letter and widens by about a letter's width for each more.
+    const float h = p.height;
+    const float w = h * (1.0f + kPromptLetterShare * static_cast<float>(label.size() > 1 ? label.size() - 1 : 0));
+    const Vec2 c = drawnMatrix(p.gameObject()).translation;
+    DrawItem* cap = addWorldQuad({c + Vec2{-w / 2, h / 2}, c + Vec2{w / 2, h / 2}, c + Vec2{w / 2, -h / 2},
+                                  c + Vec2{-w / 2, -h / 2}},
+                                 nullptr, p.capColor, &p.gameObject());
+    if (!cap || p.textColor.a <= 0.0f) return;
+    const std::array<Vec2, 4> box = cap->corners;  // next() may move the items
+    DrawItem& d = next();
+    d.kind = DrawItem::Kind::Text;
+    d.layer = DrawItem::Layer::World;
+    d.corners = box;
+    d.text = label;
+    d.fontSize = std::max(1, static_cast<int>(std::lround(h * kPromptTextShare * view_.pixelsPerUnit())));
+    d.color = p.textColor;
+    d.align = {1, 1};
+    d.object = &p.gameObject();
 }
 
 void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
     if (grid.rows.empty() || grid.tileSize <= 0.0f) return;
     const float t = grid.tileSize;
-    const Affine2 m = grid.transform().worldMatrix();
+    const Affine2 m = drawnMatrix(grid.gameObject());
     const Color tint = look ? look->color : Color{};
     const GameObject* owner = &grid.gameObject();
 

@@ -2,7 +2,7 @@
 // What to draw for one frame, in order, on the logical 1200 × 575 screen. No
 // drawing library is involved, so the placement and order are testable.
 //
-// Order: the world first — sprites, tile grids and particle effects sorted by
+// Order: the world first — sprites, tile grids, button prompts and particle effects sorted by
 // sorting order, then object creation order (particles use order 0) — then the
 // frame of every playing (active, enabled) video player over the whole screen, then
 // every canvas's widgets in the UI system's draw order (canvases by sorting
@@ -14,14 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "core/math/affine2.h"
 #include "core/render/draw_item.h"
 #include "core/render/render_view.h"
 
 namespace bm {
 
+class ButtonPrompt;
 class Engine;
 class GameObject;
 class Image;
+class MotionInterpolator;
 class Slider;
 class SpriteRenderer;
 class TileGrid;
@@ -56,7 +59,7 @@ private:
     struct WorldEntry {
         int order;
         const void* source;
-        enum class Kind { Sprite, Tiles, Particles } kind;
+        enum class Kind { Sprite, Tiles, Particles, Prompt } kind;
         const TileGridRenderer* look;  // Tiles only
     };
 
@@ -64,6 +67,7 @@ private:
     void addSprite(const SpriteRenderer& r);
     void addTiles(const TileGrid& grid, const TileGridRenderer* look);
     void addParticles(const ParticleSystem& p);
+    void addPrompt(Engine& engine, const ButtonPrompt& p);
     void addVideos(Engine& engine);
     void addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object);
     void addUi(Engine& engine);
@@ -76,9 +80,14 @@ private:
                            const GameObject* object);
     void addWorldTriangle(Vec2 a, Vec2 b, Vec2 c, Color color, const GameObject* object);
     const Sprite* uiSprite(Engine& engine, const std::string& name);
+    // The object's world matrix where it is drawn: between the latest physics step's start
+    // and end (MotionInterpolator).
+    Affine2 drawnMatrix(const GameObject& object) const;
     DrawItem& next();
 
     RenderView view_;
+    const MotionInterpolator* motion_ = nullptr;
+    float stepFraction_ = 1.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<DrawItem> items_;
     std::vector<WorldEntry> world_;

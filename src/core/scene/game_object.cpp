@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scene/motion_interpolator.h"
 #include "core/scene/scene_graph.h"
 
 namespace bm {
@@ -78,6 +79,11 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     graph_.attachComponent(*this, c);
     return c;
+}
+
+void GameObject::positionWillChange() {
+    MotionInterpolator& motion = graph_.motion();
+    if (motion.inStep()) motion.beforeMove(*this);
 }
 
 void GameObject::transformChanged() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/scene/game_object.h"
+#include "core/scene/motion_interpolator.h"
 
 namespace bm {
 
@@ -83,6 +84,12 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;
 
+    // Serial the next object made will get.
+    uint64_t nextSerial() const { return nextSerial_; }
+    // Positions at the start and end of the latest physics step, for drawing.
+    MotionInterpolator& motion() { return motion_; }
+    const MotionInterpolator& motion() const { return motion_; }
+
     // Objects whose transform changed since the last drain (each once).
     void drainMoved(const std::function<void(GameObject&)>& fn);
 
@@ -123,6 +130,7 @@ private:
     std::vector<GameObject*> drained_;  // the round drainMoved is handing over
     bool removedAny_ = false;
     uint64_t nextSerial_ = 1;
+    MotionInterpolator motion_{*this};
 };
 
 }  // namespace bm

@@ -83,6 +83,21 @@ void UiSystem::clickShortcuts() {
         if (Button* button = b.get(); button && !button->shortcut.empty() && button->shownAtFrame_ < frame &&
                                       button->canBeClicked() && in.getKeyDown(button->shortcut))
             shortcutScratch_.push_back(button);
+    if (shortcutScratch_.empty()) return;
+    // A modal panel on top takes the keys: a shortcut of a panel under it (the pause menu's
+    // Escape under the options) does not fire as well.
+    const std::vector<Canvas*> canvases = canvasesInDrawOrder();
+    auto order = [&](const Canvas* c) {
+        return static_cast<long>(std::find(canvases.begin(), canvases.end(), c) - canvases.begin());
+    };
+    long topModal = -1;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i]->modal) topModal = static_cast<long>(i);
+    std::erase_if(shortcutScratch_, [&](Button* b) {
+        const RectTransform* rect = b->gameObject().getComponent<RectTransform>();
+        const Canvas* canvas = rect ? rect->canvas() : nullptr;
+        return canvas && order(canvas) < topModal;
+    });
     for (Button* b : shortcutScratch_)
         if (Ref<Button>(b)) engine_.graph().invoke(*b, "click", [&] { b->click(); });
 }

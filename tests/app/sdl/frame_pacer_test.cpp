@@ -26,17 +26,31 @@ TEST(FramePacer, AStallRestartsTheScheduleInsteadOfRushing) {
     EXPECT_NEAR(p.waitBefore(1.501), 0.009, 1e-9);
 }
 
-TEST(FramePacer, VsyncWaitsForNothingAndNoTargetMeansSixtyFrames) {
+TEST(FramePacer, ATargetCapsWithOrWithoutVsyncAndWithoutEitherTheDisplayPaces) {
+    struct Case {
+        bool vsync;
+        int target, refresh;
+        double length;
+    } cases[] = {
+        {true, -1, 144, 0.0},           // vsync, no target: the display paces, nothing waits
+        {true, 0, 0, 0.0},
+        {true, 30, 144, 1.0 / 30.0},    // a target caps even with vsync
+        {true, 240, 144, 1.0 / 240.0},  // a target above the display's rate: vsync is slower
+        {false, 50, 144, 1.0 / 50.0},
+        {false, -1, 144, 1.0 / 144.0},  // neither: the display's refresh rate
+        {false, -1, 0, 1.0 / 60.0},     // ... 60 when it is unknown
+    };
+    for (const Case& c : cases) {
+        FramePacer p;
+        p.configure(c.vsync, c.target, c.refresh);
+        EXPECT_DOUBLE_EQ(p.frameLength(), c.length) << c.vsync << " " << c.target << " " << c.refresh;
+    }
     FramePacer p;
-    p.configure(true, 30);
-    EXPECT_DOUBLE_EQ(p.frameLength(), 0.0);
+    p.configure(true, -1, 144);
     EXPECT_DOUBLE_EQ(p.waitBefore(0.0), 0.0);
     EXPECT_DOUBLE_EQ(p.waitBefore(0.0001), 0.0);
-    p.configure(false, -1);
-    EXPECT_DOUBLE_EQ(p.frameLength(), 1.0 / 60.0);
-    p.configure(false, 0);
-    EXPECT_DOUBLE_EQ(p.frameLength(), 1.0 / 60.0);
     // A new rate starts a new schedule at once.
+    p.configure(false, 100);
     p.waitBefore(5.0);
     p.configure(false, 10);
     EXPECT_DOUBLE_EQ(p.waitBefore(5.001), 0.0);

@@ -2,8 +2,9 @@
 # when Xvfb is not installed (scripts/setup installs it) or the game is built without the SDL front
 # end; otherwise it gives the test a fresh folder $work (removed at exit), its own XDG folders,
 # fail(), and a virtual X server of its own for the test's life, which `in_window SECONDS ARGS...`
-# runs the game under. Xvfb picks a free display itself (-displayfd), so window tests running side
-# by side never race for one, and only holders of the test's cookie may connect.
+# runs the game under; $screen_file holds what its screen shows. Xvfb picks a free display itself
+# (-displayfd), so window tests running side by side never race for one, and only holders of the
+# test's cookie may connect.
 bin="$1"
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
     echo "skipped: Xvfb or xauth is not installed (scripts/setup installs xvfb and xauth)"
@@ -26,7 +27,9 @@ fi
 export XAUTHORITY="$work/Xauthority"
 cookie="$(mcookie)"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A black root (-br) and the screen kept in a file (-fbdir) let a test read what the screen shows.
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x720x24 -br -fbdir "$work" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
 x_server=$!
 for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break
@@ -35,6 +38,7 @@ for _ in $(seq 100); do
 done
 [[ -s "$work/display" ]] || fail "Xvfb gave no display within 10 s: $(tail -3 "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
+screen_file="$work/Xvfb_screen0"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
 
 # in_window SECONDS ARGS...: the game with ARGS, on the virtual screen, stopped after SECONDS.
