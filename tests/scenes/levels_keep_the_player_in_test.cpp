@@ -10,7 +10,7 @@
 namespace bm {
 namespace {
 
-class LevelBoundsTest : public test::SandboxTest, public ::testing::WithParamInterface<std::string> {
+class LevelWallsTest : public test::SandboxTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         std::string error;
@@ -48,7 +48,7 @@ protected:
 constexpr float kWallHalfWidth = 1.0f;
 
 // One load of each level serves both checks: loading is most of the test's time.
-TEST_P(LevelBoundsTest, TheSideWallsHoldARunAtThemAndAFallOutsideThemEndsOnTheKillPlane) {
+TEST_P(LevelWallsTest, TheSideWallsHoldARunAtThemAndAFallOutsideThemEndsOnTheKillPlane) {
     EXPECT_LT(runAtWall(at("WallLeft").x + kWallHalfWidth, -1.0f), 0.1f) << "the run never reached the left wall";
     EXPECT_LT(runAtWall(at("WallRight").x - kWallHalfWidth, 1.0f), 0.1f) << "the run never reached the right wall";
 
@@ -60,10 +60,11 @@ TEST_P(LevelBoundsTest, TheSideWallsHoldARunAtThemAndAFallOutsideThemEndsOnTheKi
     EXPECT_GT(position().y, plane - 2.0f) << "the death starts on the plane";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBoundsTest,
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWallsTest,
                          ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7",
                                            "Level8", "Mem1", "Mem2", "Mem3", "Mem4", "Mem5", "Mem6", "Mem7", "Mem8",
-                                           "Mem9", "Mem10", "Mem11", "Mem12"));
+                                           "Mem9", "Mem10", "Mem11", "Mem12"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace bm
