@@ -21,8 +21,17 @@ public:
     double waitBefore(double now);
     // Seconds between frame starts; 0 when the display paces them.
     double frameLength() const { return frameLength_; }
+    // The frame time to give the game for a measured one (seconds). With vertical sync each
+    // frame is shown for a whole number of refreshes, so a measured time near such a number
+    // is taken as exactly it: when the loop happens to wake a little early or late does not
+    // make the movement uneven. What is taken off or added is carried into the next frames,
+    // so game time keeps up with real time; a time far from any whole number (a stall) is
+    // given as measured.
+    double frameTime(double measured);
 
 private:
+    double refreshInterval_ = 0.0;  // seconds; 0 without vertical sync or a known rate
+    double carry_ = 0.0;            // seconds measured but not yet given
     double frameLength_ = 1.0 / kDefaultRate;
     double deadline_ = -1.0;  // seconds; below 0 before the first frame
 };

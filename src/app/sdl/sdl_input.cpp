@@ -179,6 +179,8 @@ void SdlInput::setBindings(InputBindings bindings, Input& input) {
     for (const auto& a : bindings_.axes) input.setAxis(Input::Layer::Device, a.name, 0.0f);
     bindings_ = std::move(bindings);
     axisValues_.assign(bindings_.axes.size(), 0.0f);
+    // Prompts name the new keys and buttons from the next frame on.
+    labelsWritten_ = false;
     // Keys still held count under the new bindings at once.
     for (const auto& b : bindings_.buttons)
         if (buttonHeld(b)) writeButton(b, true, input);

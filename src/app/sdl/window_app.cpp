@@ -308,7 +308,7 @@ int WindowApp::run() {
         reloadBindings();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
-        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : t - last);
+        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : pacer_.frameTime(t - last));
         last = t;
 
         ++frame;

@@ -40,7 +40,7 @@ void AudioSource::setLoop(bool loop) {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    voice_ = audio().play(gameObject().path(), clip, volume_, pitch_, loop_, false, bus);
+    voice_ = audio().play(gameObject(), clip, volume_, pitch_, loop_, false, bus);
 }
 
 void AudioSource::Stop() {
@@ -51,7 +51,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    audio().play(gameObject().path(), std::move(oneShot), std::clamp(volume_ * volumeScale, 0.0f, 1.0f), pitch_,
+    audio().play(gameObject(), std::move(oneShot), std::clamp(volume_ * volumeScale, 0.0f, 1.0f), pitch_,
                  false, true, bus);
 }
 

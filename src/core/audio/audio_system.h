@@ -4,7 +4,9 @@
 // headless dump lists under "sounds".
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/audio/audio_backend.h"
@@ -13,12 +15,15 @@
 namespace bm {
 
 class Engine;
+class GameObject;
 
 class AudioSystem : public EngineSystem {
 public:
+    // The names are kept by the system for the whole run (each spelled once), so that
+    // recording a play does not allocate.
     struct Played {
-        std::string clip;
-        std::string source;  // path of the source's object
+        std::string_view clip;
+        std::string_view source;  // path of the source's object
         uint64_t frame;
         float volume;
         bool oneShot;
@@ -31,7 +36,7 @@ public:
     // The bus volumes set so far carry over to it.
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
-    AudioBackend::Voice play(const std::string& sourcePath, std::shared_ptr<const AudioClip> clip, float volume,
+    AudioBackend::Voice play(const GameObject& source, std::shared_ptr<const AudioClip> clip, float volume,
                              float pitch, bool loop, bool oneShot, AudioBus bus = AudioBus::Effects);
     // The player's volume of a bus, 0..1 (clamped).
     void setBusVolume(AudioBus bus, float volume);
@@ -43,9 +48,13 @@ public:
     void dump(nlohmann::json& root) const override;
 
 private:
+    std::string_view intern(std::string_view name);
+
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Played> played_;
+    std::set<std::string, std::less<>> names_;
+    std::string pathScratch_;
     std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f, 1.0f};
 };
 

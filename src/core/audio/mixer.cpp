@@ -25,6 +25,8 @@ Mixer::Mixer(int outputRate, int voiceCount)
 
 Mixer::VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, VoiceParams params) {
     if (!clip || clip->frameCount() == 0) return kNoVoice;
+    // A clip made on first use is made here, on the caller's thread, never in the mix.
+    clip->samples();
     std::lock_guard lock(mutex_);
     reclaimLocked();
     auto free = std::find_if(owners_.begin(), owners_.end(), [](const Owner& o) { return o.id == kNoVoice; });

@@ -2,7 +2,7 @@
 // The headless back end: plays nothing, but knows how long each voice would
 // sound (clip length over pitch, in real seconds of the engine's unscaled clock).
 #include <array>
-#include <map>
+#include <vector>
 
 #include "core/audio/audio_backend.h"
 
@@ -15,7 +15,7 @@ public:
     explicit SilentBackend(const GameClock& clock) : clock_(clock) {}
 
     Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, AudioBus bus) override;
-    void stop(Voice voice) override { voices_.erase(voice); }
+    void stop(Voice voice) override;
     void setVolume(Voice, float) override {}
     void setPitch(Voice voice, float pitch) override;
     void setLoop(Voice voice, bool loop) override;
@@ -26,13 +26,18 @@ public:
 
 private:
     struct Playing {
+        Voice voice;
         double endsAt;  // unscaled seconds
         float length;   // seconds at normal pitch
         float pitch;
         bool loop;
     };
+    Playing* find(Voice voice);
+    const Playing* find(Voice voice) const;
+
     const GameClock& clock_;
-    std::map<Voice, Playing> voices_;
+    // A list, not a map: its room is reused, so playing a sound does not allocate.
+    std::vector<Playing> voices_;
     Voice next_ = 1;
     std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f, 1.0f};
 };

@@ -22,10 +22,17 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
 }
 
 Camera* Camera::main(const SceneGraph& graph) {
-    std::vector<Camera*> cameras = graph.findObjectsOfType<Camera>();
-    for (Camera* c : cameras)
-        if (c->gameObject().tag == kMainCameraTag) return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    // Asked every frame by the renderer and the camera users: a walk, not a list.
+    Camera* first = nullptr;
+    for (GameObject* o : graph.objects()) {
+        if (!o || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
+                if (o->tag == kMainCameraTag) return camera;
+                if (!first) first = camera;
+            }
+    }
+    return first;
 }
 
 Vec2 Camera::position() const { return transform().position(); }

@@ -11,6 +11,7 @@
 // World items wholly outside the screen are left out; tile grids only visit
 // their visible tiles, so a long level costs what is on screen.
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 namespace bm {
 
 class ButtonPrompt;
+class Canvas;
 class Engine;
 class GameObject;
 class Image;
@@ -42,13 +44,13 @@ public:
     void build(Engine& engine, const RenderView& view, Color background = {0.0f, 0.0f, 0.0f, 1.0f});
 
     // Overlay drawing for the front end, on top of everything built.
-    void add(const DrawItem& item) { items_.push_back(item); }
+    void add(const DrawItem& item) { next() = item; }
     void addRect(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, Color color, const Sprite* sprite = nullptr);
     void addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Color color);
     void addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize, Color color,
                  DrawItem::Align align);
 
-    const std::vector<DrawItem>& items() const { return items_; }
+    std::span<const DrawItem> items() const { return {items_.data(), count_}; }
     const RenderView& view() const { return view_; }
     // The colour behind everything.
     Color background() const { return background_; }
@@ -58,6 +60,7 @@ private:
     // `order` keeps that order among equals.
     struct WorldEntry {
         int order;
+        size_t sequence;  // collection order, which breaks ties
         const void* source;
         enum class Kind { Sprite, Tiles, Particles, Prompt } kind;
         const TileGridRenderer* look;  // Tiles only
@@ -89,8 +92,13 @@ private:
     const MotionInterpolator* motion_ = nullptr;
     float stepFraction_ = 1.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    // The first count_ are this frame's; the rest are kept, with the room their texts had,
+    // so that a frame like the last one builds without allocating.
     std::vector<DrawItem> items_;
+    size_t count_ = 0;
     std::vector<WorldEntry> world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<GameObject*> widgets_;
     // Image sprite names already reported missing, so the log gets one line each.
     std::set<std::string, std::less<>> missingSprites_;
 };

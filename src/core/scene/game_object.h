@@ -51,6 +51,8 @@ public:
     GameObject* findChild(std::string_view childName) const;
     // Slash-separated names from the root: "Level/Player/FirePoint".
     std::string path() const;
+    // The same into `out`, whose room is reused: for callers that ask at every frame.
+    void pathInto(std::string& out) const;
     uint64_t serial() const { return serial_; }
 
     Component& addComponent(std::unique_ptr<Component> component);

@@ -73,11 +73,17 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    // The same into a list the caller keeps, so a search made every frame does not allocate.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (auto* o : objects_)
             if (isLive(*o))
                 for (auto& c : o->components())
                     if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
-        return out;
     }
     // Every object in creation order. Objects removed this frame stay listed, not alive(),
     // until the frame ends, so that indices stay valid during a pass.

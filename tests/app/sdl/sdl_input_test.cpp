@@ -79,6 +79,21 @@ TEST_F(SdlInputTest, KeysMakeAxesAndButtonsReadableAsKeysAndAxes) {
     EXPECT_TRUE(input.getKey("Space"));
 }
 
+TEST_F(SdlInputTest, PromptsNameTheBoundKeysAndFollowARebinding) {
+    frame();
+    EXPECT_EQ(input.controlLabel("Jump"), "Space");
+    EXPECT_EQ(input.controlLabel("Submit"), "Enter");
+    std::string error;
+    auto rebound =
+        InputBindings::parse(Json::parse(R"({"buttons": {"Jump": {"keys": ["W"], "pad": ["x"]}}})"), "test", error);
+    ASSERT_TRUE(rebound) << error;
+    sdl->setBindings(*rebound, input);
+    frame();
+    EXPECT_EQ(input.controlLabel("Jump"), "W");
+    input.devices().padAdded(1, PadStyle::PlayStation, "pad");
+    EXPECT_EQ(input.controlLabel("Jump"), "Square");
+}
+
 TEST_F(SdlInputTest, AButtonStaysHeldWhileAnyOfItsKeysIs) {
     key(SDLK_SPACE, true);
     key(SDLK_w, true);
