@@ -61,14 +61,13 @@ for y, (label, kind, key, operation) in zip(rows_y, [
         ("Full screen", "switch", "fullScreen", "ToggleFullScreen"),
         ("Screen shake", "slider", "shake", "SetScreenShake"),
         ("Flashes", "switch", "flashes", "ToggleFlashes")]):
-    options_children.append(text(None, label.replace(" ", ""), label, (-215, y), (250, 40), align="middleLeft"))
+    name = "".join(word.capitalize() for word in label.split())  # "MusicVolume"
+    options_children.append(text(None, name, label, (-215, y), (250, 40), align="middleLeft"))
     if kind == "slider":
-        options_children.append(slider(key + "Slider", label.replace(" ", "") + "Slider", (55, y), operation))
-        options_children.append(text(key + "Value", label.replace(" ", "") + "Value", "100 %", (255, y), (110, 40),
-                                     align="middleRight"))
+        options_children.append(slider(key + "Slider", name + "Slider", (55, y), operation))
+        options_children.append(text(key + "Value", name + "Value", "100 %", (255, y), (110, 40), align="middleRight"))
     else:
-        options_children.append(button(label.replace(" ", "") + "Switch", "On", (55, y), (150, 42), operation,
-                                       label_id=key + "Value"))
+        options_children.append(button(name + "Switch", "On", (55, y), (150, 42), operation, label_id=key + "Value"))
 options_children.append(button("Controls", "Controls", (-130, 180), (240, 52), "ShowControls"))
 options_children.append(button("Back", "Back", (130, 180), (240, 52), "Close", shortcut="Escape"))
 
