@@ -195,7 +195,7 @@ def level6():
     g.pit(117, 123); g.mark("jump", 115.6, 0)
     g.ground(124, 140, 5)
     # The lake key hangs high over the trench before this hill: only the top of a running jump reaches it.
-    g.mark("lakeKey", 120.5, 13.5)
+    g.mark("lakeKey", 120.0, 12.33)
     g.mark("note", 128, 5)
     g.ground(141, 150, 8); g.mark("jump", 139.0, 0)
     g.pit(151, 157); g.mark("jump", 149.6, 0)

@@ -84,6 +84,9 @@ def register(replay):
 
     def act_piano(r, g, x):
         stop(r)
+        if active(r.state(r.frame), "NotePanel"):
+            # The stone's note is read: put it away, so that it does not hang over the hall.
+            click(r, 600, 175)
         press_until(r, "E", lambda s: active(s, "PianoPanel"))
         for n in "CAGBACGB":
             click(r, *piano_key(n))
