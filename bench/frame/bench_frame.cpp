@@ -3,9 +3,10 @@
 // software renderer into a 1200 × 575 surface — the slowest drawing path the game has, and
 // the one a machine without a GPU uses. Each is measured alone and together.
 //
-// The scene is the first argument left after the benchmark flags, else $BRINDLEMOOR_BENCH_SCENE,
-// else "Sandbox"; the content folder is $BRINDLEMOOR_CONTENT or the source tree's. Frames are
-// 1/60 s with no input, as a player standing still.
+// Every benchmark runs on each level of the game (Level1 … Level8, as `frameDraw/Level6`) and
+// on the Sandbox; a scene named as the first argument left after the benchmark flags, or in
+// $BRINDLEMOOR_BENCH_SCENE, is measured instead. The content folder is $BRINDLEMOOR_CONTENT
+// or the source tree's. Frames are 1/60 s with no input, as a player standing still.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner/game_setup.h"
 #include "app/sdl/offscreen_renderer.h"
@@ -98,19 +101,30 @@ void frameWhole(benchmark::State& state, const Bench& b) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench b;
-    if (const char* env = std::getenv("BRINDLEMOOR_BENCH_SCENE"); env && *env) b.scene = env;
-    if (argc > 1) b.scene = argv[1];
-    b.dataDir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
-    std::cout << "scene: " << b.scene << "\n";
-    benchmark::RegisterBenchmark("frameUpdate", frameUpdate, b)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("frameBuildList", frameBuildList, b)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("frameDraw", frameDraw, b)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("frameClearOnly", frameClearOnly, b)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("frameWhole", frameWhole, b)->Unit(benchmark::kMicrosecond);
+    std::vector<std::string> scenes;
+    if (const char* env = std::getenv("BRINDLEMOOR_BENCH_SCENE"); env && *env) scenes = {env};
+    if (argc > 1) scenes = {argv[1]};
+    if (scenes.empty()) {
+        for (int level = 1; level <= 8; ++level) scenes.push_back("Level" + std::to_string(level));
+        scenes.push_back("Sandbox");
+    }
+    const auto dataDir = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    using Fn = void (*)(benchmark::State&, const Bench&);
+    const std::pair<const char*, Fn> kinds[] = {{"frameUpdate", frameUpdate},
+                                                {"frameBuildList", frameBuildList},
+                                                {"frameDraw", frameDraw},
+                                                {"frameClearOnly", frameClearOnly},
+                                                {"frameWhole", frameWhole}};
+    for (const std::string& scene : scenes) {
+        // Each scene's run gets a store of its own: a level's start-up writes progress.
+        const Bench b{scene, dataDir / scene};
+        for (const auto& [name, fn] : kinds)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + scene).c_str(), fn, b)
+                ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
-    std::filesystem::remove_all(b.dataDir, ec);
+    std::filesystem::remove_all(dataDir, ec);
     return 0;
 }

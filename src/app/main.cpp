@@ -1,4 +1,6 @@
-// brindlemoor: the game, in a window or headless.
+// brindlemoor: the game, in a window or headless. Built twice: as `brindlemoor-window`, with
+// SDL, which runs everything; and as `brindlemoor`, without SDL, which runs headless itself
+// and hands window and screenshot runs to `brindlemoor-window` (see window_launch.h).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,11 +11,13 @@
 #ifdef BRINDLEMOOR_HAS_SDL
 #include "app/sdl/headless_screenshot.h"
 #include "app/sdl/window_app.h"
+#elif defined(BRINDLEMOOR_WINDOW_PROGRAM)
+#include "app/runner/window_launch.h"
 #endif
 
 namespace {
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args, [[maybe_unused]] char** argv) {
     bm::CommandLine cl;
     if (auto error = bm::CommandLine::parse(args, cl)) {
         std::cerr << "brindlemoor: " << *error << "\n";
@@ -30,6 +34,9 @@ int run(const std::vector<std::string>& args) {
 #ifdef BRINDLEMOOR_HAS_SDL
     if (cl.headless && !cl.screenshotFile.empty()) return bm::runHeadlessScreenshot(cl, std::cout, std::cerr);
     if (!cl.headless) return bm::WindowApp(cl, std::cout, std::cerr).run();
+#elif defined(BRINDLEMOOR_WINDOW_PROGRAM)
+    if (!cl.headless || !cl.screenshotFile.empty())
+        return bm::launchWindowProgram(BRINDLEMOOR_WINDOW_PROGRAM, argv, std::cerr);
 #else
     if (!cl.headless || !cl.screenshotFile.empty()) {
         std::cerr
@@ -43,5 +50,5 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bm::guardedRun([&] { return run({argv + 1, argv + argc}); }, std::cerr);
+    return bm::guardedRun([&] { return run({argv + 1, argv + argc}, argv); }, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "flow/loading_manager.h"
 #include "flow/menu_handler.h"
 #include "flow/next_scene_to_load.h"
+#include "flow/options_menu.h"
 #include "flow/pause_menu.h"
 #include "flow/scene_load_trigger.h"
 #include "flow/startup.h"
@@ -26,6 +27,7 @@ void registerFlowTypes(Engine& engine) {
     types.add<LevelSelection>("LevelSelection");
     types.add<MenuHandler>("MenuHandler");
     types.add<PauseMenu>("PauseMenu");
+    types.add<OptionsMenu>("OptionsMenu");
     types.add<Startup>("Startup");
     types.add<TargetFrameRate>("TargetFrameRate");
     types.add<VideoController>("VideoController");

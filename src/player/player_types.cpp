@@ -3,6 +3,7 @@
 #include "core/engine/engine.h"
 #include "player/animator_functions.h"
 #include "player/camera_effects.h"
+#include "player/flash_comfort.h"
 #include "player/kill_plane.h"
 #include "player/new_player.h"
 #include "player/physics_object.h"
@@ -21,6 +22,7 @@ void registerPlayerTypes(Engine& engine) {
     types.add<CameraEffects>("CameraEffects");
     types.add<Player>("Player");
     types.add<KillPlane>("KillPlane");
+    types.add<FlashComfort>("FlashComfort");
 }
 
 }  // namespace bm

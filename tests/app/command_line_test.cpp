@@ -1,9 +1,9 @@
+#include "app/runner/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "app/runner/command_line.h"
 
 namespace bm {
 namespace {
@@ -33,6 +33,7 @@ TEST(CommandLineTest, AWindowedCommandIsReadAndTouchIsOffUnlessAsked) {
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(cl.windowed);
     EXPECT_TRUE(cl.touch);
+    EXPECT_TRUE(cl.vsync) << "vertical sync is on unless turned off";
     EXPECT_FALSE(cl.headless);
     EXPECT_EQ(cl.scene, "Sandbox");
     EXPECT_EQ(cl.frames, 300u);
@@ -41,6 +42,9 @@ TEST(CommandLineTest, AWindowedCommandIsReadAndTouchIsOffUnlessAsked) {
     CommandLine plain;
     ASSERT_FALSE(CommandLine::parse({"--windowed"}, plain));
     EXPECT_FALSE(plain.touch);
+    CommandLine tearing;
+    ASSERT_FALSE(CommandLine::parse({"--no-vsync"}, tearing));
+    EXPECT_FALSE(tearing.vsync);
     // A flag takes no value: what follows it is read as the next argument.
     CommandLine followed;
     EXPECT_EQ(CommandLine::parse({"--touch", "yes"}, followed), "unknown argument 'yes' (see --help)");
@@ -53,8 +57,9 @@ TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
         EXPECT_TRUE(cl.help || cl.version);
     }
     const std::string usage = CommandLine::usage();
-    for (const char* option : {"--headless --scene NAME --frames N", "--touch", "--windowed", "--screenshot FILE",
-                               "--dump FILE|-", "--input FILE", "--seed N", "--data-dir DIR", "--content-dir DIR"})
+    for (const char* option :
+         {"--headless --scene NAME --frames N", "--touch", "--windowed", "--no-vsync", "--screenshot FILE",
+          "--dump FILE|-", "--input FILE", "--seed N", "--data-dir DIR", "--content-dir DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -50,6 +50,10 @@ if problems:
     sys.exit(1)
 PY
 
+# F11 to full screen and back: the picture fills the new size each time, HUD and all.
+timeout 180 xvfb-run -a -s "-screen 0 1280x720x24 -br -fbdir $work" python3 "$src/tests/cli/window_full_screen.py" \
+    "$work/Xvfb_screen0" "$bin" --windowed --scene Sandbox --data-dir "$work/full_store" || fail "full screen"
+
 # The menus with the mouse: Play on the main menu, Level 1 on the level select, and the level
 # loads behind the loading screen.
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene MainMenu --frames 420 \

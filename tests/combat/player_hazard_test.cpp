@@ -104,6 +104,22 @@ TEST_F(LaserTest, LasersActiveAtCreationAreSwitchedOnAndEachHitTakesAHeart) {
     EXPECT_EQ(playCount("laserVoice"), 2);
 }
 
+// A laser that comes on after the player was made (with a boss fight) is listened to from then on.
+TEST_F(LaserTest, ALaserThatComesOnLaterHurtsAndGoesOffWithTheLastHeart) {
+    loadLasers(false);
+    laser("LaserA").TurnOff();  // so only LaserB's beam counts below
+    laser("LaserB").TurnOn();
+    anyNamed("LaserB")->setActive(true);
+    f.stepSeconds(0.05f);
+    EXPECT_EQ(player().health, 2) << "the beam of the laser that came on";
+    auto& damager = *f.find("Player")->getComponent<LaserDamagerOnPlayer>();
+    EXPECT_EQ(damager.allLasersInScene.size(), 2u);
+    player().health = 1;
+    f.stepSeconds(0.25f);
+    EXPECT_TRUE(player().dead);
+    EXPECT_FALSE(laser("LaserB").isOn()) << "switched off with the others";
+}
+
 TEST_F(LaserTest, TheHitThatTakesTheLastHeartKillsAndSwitchesEveryLaserOffThenStillHurts) {
     loadLasers(true);
     player().health = 1;

@@ -208,7 +208,7 @@ public:
     std::vector<std::string> voices(uint64_t fromFrame = 0) {
         std::vector<std::string> out;
         for (const auto& p : f.engine().system<AudioSystem>()->played())
-            if (p.source == "DialogueBox/Voice" && p.frame >= fromFrame) out.push_back(p.clip);
+            if (p.source == "DialogueBox/Voice" && p.frame >= fromFrame) out.emplace_back(p.clip);
         return out;
     }
     // The frame at which `clip` was last played, 0 if never.

@@ -161,7 +161,7 @@ TEST_P(HurtVoiceTest, TheHurtVoicesTakeTurnsInListOrder) {
         std::size_t before = f.engine().system<AudioSystem>()->played().size();
         player().GetHurt(1, 1);
         for (std::size_t i = before; i < f.engine().system<AudioSystem>()->played().size(); ++i) {
-            const std::string& clip = f.engine().system<AudioSystem>()->played()[i].clip;
+            const std::string_view clip = f.engine().system<AudioSystem>()->played()[i].clip;
             if (clip.rfind("hurtVoice", 0) == 0) order += clip.back();
         }
     }

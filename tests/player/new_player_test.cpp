@@ -261,7 +261,7 @@ TEST_F(NewPlayerTest, SpaceJumpsFromTheGroundOnceUntilTheLandingClipCallsLandEff
     EXPECT_EQ(playCount("stepSound"), 1);
     EXPECT_EQ(playCount("landSound"), 1);
     std::vector<std::string> order;
-    for (const auto& played : f.engine().system<AudioSystem>()->played()) order.push_back(played.clip);
+    for (const auto& played : f.engine().system<AudioSystem>()->played()) order.emplace_back(played.clip);
     EXPECT_EQ(order, (std::vector<std::string>{"jumpSound", "stepSound", "landSound"}));
     EXPECT_EQ(emitted("jumpFx"), 1);
     // A jump gets no fall forgiveness: the animation leaves the ground with the body.

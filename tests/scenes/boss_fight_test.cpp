@@ -105,10 +105,11 @@ TEST_F(BossFightTest, TheFirstFightStartsOnEntryWearsTheGolemDownThroughStageTwo
     load("BossFight1", 99);
     EXPECT_FALSE(on("Mudgolem"));
     EXPECT_FALSE(on("BossBlock"));
-    ASSERT_TRUE(on("LineLaser1")) << "the lasers stand from the start, so the player's laser damage finds them";
+    EXPECT_FALSE(on("LineLaser1")) << "the lasers come on with the fight";
 
     ASSERT_TRUE(runTo(6.0f));
-    EXPECT_EQ(ledger, (std::vector<std::string>{"+BossMelody", "+BossBlock", "+BossSlider", "+Mudgolem"}));
+    EXPECT_EQ(ledger, (std::vector<std::string>{"+BossMelody", "+BossBlock", "+BossSlider", "+Mudgolem", "+LineLaser1",
+                                                "+LineLaser2", "+LineLaser3", "+LineLaser4"}));
     EXPECT_GT(heard("boss1_music"), 0);
     Boss& boss = *any("Mudgolem")->getComponent<Boss>();
     const int start = boss.health;
@@ -143,7 +144,8 @@ TEST_F(BossFightTest, TheFirstFightStartsOnEntryWearsTheGolemDownThroughStageTwo
 TEST_F(BossFightTest, TheFinalFightDropsTheFirstFloorInStageTwoAndClearsTheHallAtTheSorcerersDeath) {
     load("BossFight2", 99);
     ASSERT_TRUE(runTo(6.0f));
-    EXPECT_EQ(ledger, (std::vector<std::string>{"+BossMelody", "+BossBlock", "+BossSlider", "+Sorcerer", "+Ambazhur"}))
+    EXPECT_EQ(ledger, (std::vector<std::string>{"+BossMelody", "+BossBlock", "+BossSlider", "+Sorcerer", "+Ambazhur",
+                                                "+LineLaser1", "+LineLaser2", "+LineLaser3", "+LineLaser4"}))
         << "Ambazhur rides on the boss";
     FinalBoss& boss = *any("Sorcerer")->getComponent<FinalBoss>();
     EXPECT_EQ(boss.health, 50);
@@ -167,6 +169,29 @@ TEST_F(BossFightTest, TheFinalFightDropsTheFirstFloorInStageTwoAndClearsTheHallA
     EXPECT_GT(heard("boss2_after_death"), 0);
     EXPECT_GT(heard("boss2_death"), 0);
     EXPECT_TRUE(runTo(38.0f)) << "out through the open gate on the lower floor";
+    EXPECT_EQ(logProblems(), "");
+}
+
+// The arena's lasers are off until the fight switches them on; from then on their beams cost
+// hearts, although the player (and its laser damage) was made long before they came on.
+TEST_F(BossFightTest, TheArenaLasersHurtOnlyOnceTheFightHasSwitchedThemOn) {
+    load("BossFight1", 99);
+    // Held in the air where the last beam comes down: no beam yet.
+    auto holdInBeam = [&](float x) {
+        for (int i = 0; i < 90; ++i) {
+            player().transform().setPosition({x, 4.5f});
+            f.step();
+        }
+    };
+    const int before = player().health;
+    holdInBeam(26.0f);
+    EXPECT_EQ(player().health, before) << "a beam before the fight";
+    player().transform().setPosition({-6.0f, 0.76f});
+    f.step(30);
+    ASSERT_TRUE(runTo(6.0f));
+    ASSERT_TRUE(on("LineLaser4"));
+    holdInBeam(26.0f);
+    EXPECT_LT(player().health, before) << "the beam of a laser that came on with the fight";
     EXPECT_EQ(logProblems(), "");
 }
 

@@ -64,7 +64,7 @@ protected:
     std::vector<std::string> heard(const std::string& sourcePath, uint64_t fromFrame = 0) {
         std::vector<std::string> out;
         for (auto& p : f.engine().system<AudioSystem>()->played())
-            if (p.source == sourcePath && p.frame >= fromFrame) out.push_back(p.clip);
+            if (p.source == sourcePath && p.frame >= fromFrame) out.emplace_back(p.clip);
         return out;
     }
     int timesHeard(const std::string& clip, uint64_t fromFrame = 0) {

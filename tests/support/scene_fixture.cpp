@@ -16,6 +16,8 @@ SceneFixture::SceneFixture(EngineOptions options) {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         ownedDataDir_ = options.dataDir = pattern;
     }
+    // The player's own settings are never read or written by a test.
+    if (options.configDir.empty()) options.configDir = options.dataDir / "config";
     engine_ = std::make_unique<Engine>(std::move(options));
     engine_->log().setEcho(false);
     registerCoreTypes(*engine_);

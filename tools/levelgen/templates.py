@@ -15,6 +15,7 @@ player = {
     {"type": "AudioSource"},
     {"type": "Animator", "fields": {"controller": "player"}},
     {"type": "RecoveryCounter"},
+    {"type": "FlashComfort"},
     {"type": "AnimatorFunctions", "fields": {"audioSource": ref("player"), "particleSystem": ref("jumpPuffs")}},
     {"type": "NewPlayer", "fields": {
       "audioSource": ref("player"), "animator": ref("player"),

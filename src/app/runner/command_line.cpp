@@ -29,6 +29,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--headless") out.headless = true;
         else if (a == "--windowed") out.windowed = true;
         else if (a == "--touch") out.touch = true;
+        else if (a == "--no-vsync") out.vsync = false;
         else if (a == "--scene") err = value(out.scene);
         else if (a == "--input") err = value(out.inputFile);
         else if (a == "--data-dir") err = value(out.dataDir);
@@ -54,7 +55,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::usage() {
-    return "usage: brindlemoor [--windowed] [--touch] [--scene NAME] [--frames N]\n"
+    return "usage: brindlemoor [--windowed] [--touch] [--no-vsync] [--scene NAME] [--frames N]\n"
            "                   [--screenshot FILE] [--record FILE] [--data-dir DIR]\n"
            "       brindlemoor --headless --scene NAME --frames N [--input FILE] [--seed N]\n"
            "                   [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
@@ -71,6 +72,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE render the last frame to a PNG\n"
            "  --windowed        keep a window instead of full screen\n"
            "  --touch           show the on-screen touch controls from the start\n"
+           "  --no-vsync        do not wait for the display's refresh (frames may tear)\n"
            "  --record FILE     write the input played in the window as an input script;\n"
            "                    frames then last 1/60 s of game time, as headless, so the\n"
            "                    script replays the same run with --headless --input FILE\n";

@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     bool windowed = false;
     bool touch = false;  // the on-screen touch controls from the start
+    bool vsync = true;   // the window waits for the display's refresh (off: --no-vsync)
     std::string scene;  // empty: the first scene of the build list
     std::optional<uint64_t> frames;
     std::string inputFile;

@@ -12,10 +12,19 @@ constexpr uint64_t kPruneEvery = 300;
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color colour(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 SDL_FPoint point(Vec2 v) { return {v.x, v.y}; }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Log& log, std::filesystem::path fontFile)
-    : renderer_(renderer), textures_(renderer, log), text_(renderer, log, std::move(fontFile)) {
+    : renderer_(renderer),
+      software_(isSoftware(renderer)),
+      textures_(renderer, log, software_),
+      scaled_(renderer),
+      text_(renderer, log, std::move(fontFile)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -37,6 +46,7 @@ void FrameRenderer::draw(const RenderList& list) {
         }
     }
     text_.endFrame();
+    scaled_.endFrame();
     if (++frames_ % kPruneEvery == 0) textures_.prune();
 }
 
@@ -62,13 +72,21 @@ void FrameRenderer::drawQuad(const DrawItem& item) {
         int flip = SDL_FLIP_NONE;
         if (k[1].x < k[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (k[3].y < k[0].y) flip |= SDL_FLIP_VERTICAL;
+        if (t.pixels && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
+            if (SDL_Texture* copy = scaled_.get(*item.sprite, t.pixels, src, dst.w, dst.h, flip)) {
+                texture = copy;
+                flip = SDL_FLIP_NONE;
+            }
+        }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         // An opaque picture drawn at full alpha needs no blending, which the software renderer
         // does pixel by pixel; ground tiles are most of the screen.
         SDL_SetTextureBlendMode(texture, t.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The plain copy is much cheaper than the flipping one on the software renderer.
-        if (flip == SDL_FLIP_NONE)
+        if (texture != t.texture)
+            SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        else if (flip == SDL_FLIP_NONE)
             SDL_RenderCopy(renderer_, texture, &src, &dst);
         else
             SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -93,11 +111,17 @@ void FrameRenderer::drawTriangle(const DrawItem& item) {
     SDL_Texture* texture = item.sprite ? textures_.get(*item.sprite).texture : nullptr;
     const SDL_Color c = colour(item.color);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // World triangles are slope tiles: their corners go to whole pixels, rounded as the edges
+    // of upright quads are, so a slope and the tile beside or below it share an edge exactly.
+    // Left where they were, an edge half a pixel off the grid let the sky show between them.
+    const bool snap = item.layer == DrawItem::Layer::World;
     SDL_Vertex v[3];
     for (int i = 0; i < 3; ++i) {
         SDL_FPoint uv{0.0f, 0.0f};
         if (texture) uv = {item.uv[i].x / item.sprite->width, item.uv[i].y / item.sprite->height};
-        v[i] = {point(item.corners[i]), c, uv};
+        Vec2 at = item.corners[i];
+        if (snap) at = {std::round(at.x), std::round(at.y)};
+        v[i] = {point(at), c, uv};
     }
     SDL_RenderGeometry(renderer_, texture, v, 3, nullptr, 0);
 }

@@ -2,8 +2,11 @@
 // Draws a RenderList with an SDL renderer onto the current target, which is
 // the logical 1200 × 575 screen: upright items as blits (mirrored by flags),
 // turned ones and triangles as textured geometry, text through TextRenderer.
+// On the software renderer, upright sprites drawn scaled or mirrored come from
+// pre-scaled copies (ScaledTextureCache); an accelerated one scales for free.
 #include <SDL.h>
 
+#include "app/sdl/scaled_texture_cache.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/texture_cache.h"
 #include "core/render/render_list.h"
@@ -20,6 +23,8 @@ public:
     void draw(const RenderList& list);
 
     TextureCache& textures() { return textures_; }
+    // True when drawing goes through SDL's software renderer.
+    bool software() const { return software_; }
     TextRenderer& text() { return text_; }
 
 private:
@@ -27,7 +32,9 @@ private:
     void drawTriangle(const DrawItem& item);
 
     SDL_Renderer* renderer_;
+    bool software_;
     TextureCache textures_;
+    ScaledTextureCache scaled_;
     TextRenderer text_;
     uint64_t frames_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/data/read_json_file.h"
 #include "core/log/log.h"
 #include "core/data/json_limits.h"
+#include "core/settings/user_settings.h"
 
 namespace bm {
 
@@ -133,11 +134,8 @@ std::optional<InputBindings> InputBindings::parse(const Json& j, const std::stri
 }
 
 std::filesystem::path InputBindings::userFile() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "brindlemoor" / "input_bindings.json";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "brindlemoor" / "input_bindings.json";
-    return {};
+    const auto folder = UserSettings::defaultFolder();
+    return folder.empty() ? folder : folder / "input_bindings.json";
 }
 
 std::optional<InputBindings> InputBindings::load(const std::filesystem::path& contentRoot, Log& log,

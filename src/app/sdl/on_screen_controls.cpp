@@ -10,6 +10,9 @@ namespace {
 constexpr float kArrow = 84.0f;
 constexpr float kButton = 96.0f;
 constexpr float kMargin = 24.0f;
+// The pause button sits left of the HUD's item slot (64 pixels wide, 20 from the right edge).
+constexpr float kPause = 64.0f;
+constexpr float kPauseRight = 20.0f + 64.0f + 16.0f;
 constexpr Color kIdle{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr Color kHeld{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr Color kMark{1.0f, 1.0f, 1.0f, 0.8f};
@@ -22,6 +25,8 @@ const char* keyOf(OnScreenControls::Control c) {
             return "E";
         case OnScreenControls::Control::Fire:
             return "Delete";
+        case OnScreenControls::Control::Pause:
+            return "Escape";
         default:
             return nullptr;
     }
@@ -41,6 +46,7 @@ OnScreenControls::OnScreenControls() {
         {Control::Jump, {w - kMargin - kButton, h - kMargin - kButton, kButton, kButton}, "Jump"},
         {Control::Fire, {w - 2.0f * (kMargin + kButton), h - kMargin - kButton, kButton, kButton}, "Fire"},
         {Control::Talk, {w - kMargin - kButton, h - 2.0f * (kMargin + kButton), kButton, kButton}, "Talk"},
+        {Control::Pause, {w - kPauseRight - kPause, 16.0f, kPause, kPause}, "II"},
     };
 }
 
@@ -95,7 +101,7 @@ void OnScreenControls::write(Input& input) const {
     const float vertical = (isHeld(Control::Up) ? 1.0f : 0.0f) - (isHeld(Control::Down) ? 1.0f : 0.0f);
     input.setAxis(Input::Layer::OnScreen, "Horizontal", horizontal);
     input.setAxis(Input::Layer::OnScreen, "Vertical", vertical);
-    for (Control c : {Control::Jump, Control::Talk, Control::Fire})
+    for (Control c : {Control::Jump, Control::Talk, Control::Fire, Control::Pause})
         if (!isHeld(c)) input.setKey(Input::Layer::OnScreen, keyOf(c), false);
 }
 

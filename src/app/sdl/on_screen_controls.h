@@ -1,7 +1,9 @@
 #pragma once
 // Touch controls drawn over the game: a cross of arrows at the bottom left
-// (the axes "Horizontal" and "Vertical") and three round-ish buttons at the
-// bottom right (jump = Space, talk = E, fire = Delete). They write the
+// (the axes "Horizontal" and "Vertical"), three round-ish buttons at the
+// bottom right (jump = Space, talk = E, fire = Delete) and a pause button at
+// the top right, beside the HUD's item slot (Escape: it opens the pause menu,
+// and in the menu it resumes, as the key does). They write the
 // on-screen layer of the input, which the virtual input merges with the keys.
 // Any number of fingers (or the mouse) may hold controls at once; a finger
 // that slides from one control to another moves with it. Positions are
@@ -20,7 +22,7 @@ class RenderList;
 
 class OnScreenControls {
 public:
-    enum class Control { Left, Right, Up, Down, Jump, Talk, Fire };
+    enum class Control { Left, Right, Up, Down, Jump, Talk, Fire, Pause };
     struct Place {
         Control control;
         UiRect rect;

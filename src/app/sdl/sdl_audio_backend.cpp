@@ -60,8 +60,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioBackend::Voice SdlAudioBackend::play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
-    return mixer_->play(std::move(clip), Mixer::VoiceParams{volume, pitch, loop});
+AudioBackend::Voice SdlAudioBackend::play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
+                                          AudioBus bus) {
+    return mixer_->play(std::move(clip), Mixer::VoiceParams{volume, pitch, loop, bus});
 }
 
 void SdlAudioBackend::setPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

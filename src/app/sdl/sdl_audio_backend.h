@@ -22,7 +22,7 @@ public:
     static std::unique_ptr<SdlAudioBackend> open(Log& log);
     ~SdlAudioBackend() override;
 
-    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
+    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, AudioBus bus) override;
     void stop(Voice voice) override { mixer_->stop(static_cast<Mixer::VoiceId>(voice)); }
     void setVolume(Voice voice, float volume) override {
         mixer_->setVolume(static_cast<Mixer::VoiceId>(voice), volume);
@@ -30,6 +30,7 @@ public:
     void setPitch(Voice voice, float pitch) override { mixer_->setPitch(static_cast<Mixer::VoiceId>(voice), pitch); }
     void setLoop(Voice voice, bool loop) override { mixer_->setLoop(static_cast<Mixer::VoiceId>(voice), loop); }
     bool isPlaying(Voice voice) const override { return mixer_->isPlaying(static_cast<Mixer::VoiceId>(voice)); }
+    void setBusVolume(AudioBus bus, float volume) override { mixer_->setBusVolume(bus, volume); }
 
     // Silences the device without losing the voices' places (the window lost focus).
     void setPaused(bool paused);

@@ -80,7 +80,73 @@ float SdlInput::padAxis(SDL_GameControllerAxis axis) const {
     return std::copysign((m - dz) / (1.0f - dz), best);
 }
 
+PadStyle SdlInput::styleOf(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+        case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+        case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+            return PadStyle::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return PadStyle::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return PadStyle::Nintendo;
+        default:
+            return PadStyle::Generic;
+    }
+}
+
+void SdlInput::padAdded(int deviceIndex, Input& input) {
+    // SDL reports the pads present at start-up, and may report one twice: it is opened once.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id >= 0 && SDL_GameControllerFromInstanceID(id)) return;
+    SDL_GameController* p = SDL_GameControllerOpen(deviceIndex);
+    if (!p) {
+        log_.warning(std::string("game pad plugged in but cannot be opened: ") + SDL_GetError());
+        return;
+    }
+    pads_.push_back(p);
+    const char* name = SDL_GameControllerName(p);
+    const PadStyle style = styleOf(SDL_GameControllerGetType(p));
+    input.devices().padAdded(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)), style, name ? name : "");
+    log_.info(std::string("game pad connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlInput::padRemoved(SDL_JoystickID id, Input& input) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            log_.info("game pad disconnected");
+            break;
+        }
+    }
+    input.devices().padRemoved(id);
+    // What the pad held is let go, unless a key holds it too.
+    for (const auto& b : bindings_.buttons)
+        if (!b.pad.empty()) writeButton(b, buttonHeld(b), input);
+}
+
+void SdlInput::writeLabels(Input& input) const {
+    for (const auto& b : bindings_.buttons) {
+        ControlLabels::Binding labels;
+        for (SDL_Keycode k : b.keys) labels.keys.emplace_back(SDL_GetKeyName(k));
+        for (SDL_GameControllerButton p : b.pad)
+            if (const char* n = SDL_GameControllerGetStringForButton(p)) labels.padButtons.emplace_back(n);
+        input.controlLabels().bind(b.name, std::move(labels));
+    }
+}
+
 void SdlInput::update(Input& input) {
+    if (!labelsWritten_) {
+        writeLabels(input);
+        labelsWritten_ = true;
+    }
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
         const auto& a = bindings_.axes[i];
         const float keys =
@@ -108,6 +174,18 @@ void SdlInput::releaseAll(Input& input) {
     input.releaseAll();
 }
 
+void SdlInput::setBindings(InputBindings bindings, Input& input) {
+    for (const auto& b : bindings_.buttons) writeButton(b, false, input);
+    for (const auto& a : bindings_.axes) input.setAxis(Input::Layer::Device, a.name, 0.0f);
+    bindings_ = std::move(bindings);
+    axisValues_.assign(bindings_.axes.size(), 0.0f);
+    // Prompts name the new keys and buttons from the next frame on.
+    labelsWritten_ = false;
+    // Keys still held count under the new bindings at once.
+    for (const auto& b : bindings_.buttons)
+        if (buttonHeld(b)) writeButton(b, true, input);
+}
+
 void SdlInput::pointerDown(int64_t id, int button, Vec2 at, Input& input) {
     input.setPointerPosition(at);
     if (button == 0 && controls_.press(id, at, input)) return;
@@ -126,6 +204,7 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            input.devices().keyboardUsed();
             heldKeys_.insert(e.key.keysym.sym);
             keyChanged(e.key.keysym.sym, input);
             break;
@@ -134,27 +213,22 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             keyChanged(e.key.keysym.sym, input);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) {
-                pads_.push_back(p);
-                const char* name = SDL_GameControllerName(p);
-                log_.info(std::string("game pad connected: ") + (name ? name : "unnamed"));
-            }
+            padAdded(e.cdevice.which, input);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-                    SDL_GameControllerClose(*it);
-                    pads_.erase(it);
-                    log_.info("game pad disconnected");
-                    break;
-                }
-            }
-            for (const auto& b : bindings_.buttons)
-                if (!b.pad.empty() && !anyHeld(heldKeys_, b.keys)) writeButton(b, false, input);
+            padRemoved(e.cdevice.which, input);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            input.devices().padUsed(e.cbutton.which);
+            padButtonChanged(static_cast<SDL_GameControllerButton>(e.cbutton.button), input);
+            break;
         case SDL_CONTROLLERBUTTONUP:
             padButtonChanged(static_cast<SDL_GameControllerButton>(e.cbutton.button), input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            // A stick pushed past the dead zone (not one resting a little off centre).
+            if (std::abs(static_cast<int>(e.caxis.value)) > static_cast<int>(bindings_.deadZone * 32767.0f))
+                input.devices().padUsed(e.caxis.which);
             break;
         case SDL_MOUSEMOTION:
             // Touch screens also send made-up mouse events; the finger events below cover them.

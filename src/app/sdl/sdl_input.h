@@ -6,7 +6,8 @@
 // and "Submit" as axes. Keys are written as their events arrive, so a tap
 // between two frames still counts; axes are worked out once per frame and
 // written when they change, so a script's axis values are not overwritten by
-// a keyboard at rest.
+// a keyboard at rest. Pads may come and go at any time (SDL's controller
+// device events); the device last pressed decides how prompts name buttons.
 #include <SDL.h>
 
 #include <optional>
@@ -33,12 +34,21 @@ public:
     void update(Input& input);
     // Lets go of every key, button and control (the window lost focus).
     void releaseAll(Input& input);
+    // Plays new bindings from now on (the player rebound a control); what the old ones held is let go.
+    void setBindings(InputBindings bindings, Input& input);
 
     OnScreenControls& controls() { return controls_; }
     const InputBindings& bindings() const { return bindings_; }
     int padCount() const { return static_cast<int>(pads_.size()); }
+    // How a pad of this kind labels its buttons.
+    static PadStyle styleOf(SDL_GameControllerType type);
 
 private:
+    // A pad plugged in (at start-up too) works from the next frame on; its prompts at once.
+    void padAdded(int deviceIndex, Input& input);
+    void padRemoved(SDL_JoystickID id, Input& input);
+    // What each button is bound to, for the prompts (Input::controlLabel).
+    void writeLabels(Input& input) const;
     void keyChanged(SDL_Keycode key, Input& input);
     void padButtonChanged(SDL_GameControllerButton button, Input& input);
     bool anyPadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const;
@@ -57,6 +67,7 @@ private:
     OnScreenControls controls_;
     // The finger that acts as the pointer (the first one not on a control).
     std::optional<SDL_FingerID> pointerFinger_;
+    bool labelsWritten_ = false;
 };
 
 }  // namespace bm

@@ -1,6 +1,7 @@
 #include "app/sdl/text_renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/log/log.h"
@@ -53,8 +54,16 @@ TTF_Font* TextRenderer::font(int size) {
 }
 
 TextRenderer::Label* TextRenderer::label(const DrawItem& item, int wrapWidth) {
-    std::string key = std::to_string(item.fontSize) + '/' + std::to_string(wrapWidth) + '/' +
-                      std::to_string(item.align.horizontal) + '/' + item.text;
+    // Spelled into a kept string: a frame's labels are looked up without allocating.
+    std::string& key = key_;
+    key.clear();
+    for (int n : {item.fontSize, wrapWidth, item.align.horizontal}) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        key.append(digits, end);
+        key += '/';
+    }
+    key += item.text;
     auto it = labels_.find(key);
     if (it != labels_.end()) {
         it->second.lastUsed = frame_;
@@ -76,7 +85,7 @@ TextRenderer::Label* TextRenderer::label(const DrawItem& item, int wrapWidth) {
     SDL_FreeSurface(s);
     if (!l.texture) return nullptr;
     SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
-    return &labels_.emplace(std::move(key), l).first->second;
+    return &labels_.emplace(key, l).first->second;
 }
 
 void TextRenderer::draw(const DrawItem& item) {

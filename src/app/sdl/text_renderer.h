@@ -53,6 +53,7 @@ private:
     bool ttfStarted_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;
+    std::string key_;  // the label looked up last
     uint64_t frame_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // SDL textures for sprites, made on first use: text sprites from their RGBA
 // bytes, PNG sprites by decoding their file. A sprite that is gone (its last
-// owner released it) loses its texture at the next prune.
+// owner released it) loses its texture at the next prune. For a software
+// renderer the decoded pixels are kept too, in the texture's format, so that
+// ScaledTextureCache can make pre-scaled copies from them.
 #include <SDL.h>
 
 #include <map>
@@ -17,7 +19,8 @@ class Log;
 
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+    TextureCache(SDL_Renderer* renderer, Log& log, bool keepPixels = false)
+        : renderer_(renderer), log_(log), keepPixels_(keepPixels) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -25,6 +28,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null (logged once per sprite) when the picture cannot be made
         bool opaque = false;             // every pixel fully covers: drawable without blending
+        SDL_Surface* pixels = nullptr;   // the texture's pixels, when kept (see above)
     };
     Texture get(const Sprite& sprite);
     // Frees the textures of sprites that no longer exist.
@@ -37,9 +41,11 @@ private:
         Texture texture;
     };
     Texture make(const Sprite& sprite);
+    static void destroy(Texture& t);
 
     SDL_Renderer* renderer_;
     Log& log_;
+    bool keepPixels_;
     std::map<const Sprite*, Entry> entries_;
     std::set<std::string> failed_;
 };

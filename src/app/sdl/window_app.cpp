@@ -15,10 +15,13 @@
 #include "app/sdl/headless_screenshot.h"
 #include "app/sdl/sdl_audio_backend.h"
 #include "app/sdl/sdl_input.h"
+#include "app/sdl/window_fit.h"
 #include "core/audio/audio_system.h"
+#include "core/input/control_bindings.h"
 #include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
 #include "core/render/render_list.h"
+#include "core/settings/user_settings_system.h"
 
 namespace bm {
 
@@ -33,7 +36,8 @@ constexpr int kUnfocusedWaitMs = 100;
 constexpr double kFirstFrame = 1.0 / 60.0;
 // While recording every frame lasts this long in game time, as a headless frame does, so the
 // recorded script replays the same run headless.
-constexpr double kRecordedFrame = 1.0 / 60.0;
+constexpr int kRecordedRate = 60;  // frames per second
+constexpr double kRecordedFrame = 1.0 / kRecordedRate;
 
 }  // namespace
 
@@ -75,6 +79,24 @@ int WindowApp::fallBackToHeadless(const std::string& why) {
     return runHeadless(headless, out_, err_);
 }
 
+int WindowApp::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void WindowApp::startVsync() {
+    // The game's own request to switch sync off (its frame-rate behaviour asks for it, so
+    // that on phones its target paces the frames) is not followed: here the target caps the
+    // rate with sync on too, and without sync frames tear. The player turns it off with
+    // --no-vsync.
+    vsyncActive_ = cl_.vsync && SDL_RenderSetVSync(renderer_, 1) == 0;
+    if (cl_.vsync && !vsyncActive_)
+        engine_->log().info(std::string("no vertical sync (") + SDL_GetError() + "); frames paced by the clock");
+    if (!cl_.vsync) SDL_RenderSetVSync(renderer_, 0);
+    pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : -1, refreshRate());
+}
+
 bool WindowApp::openWindow() {
     windowWidth_ = control_ ? control_->screenWidth() : 1200;
     windowHeight_ = control_ ? control_->screenHeight() : 575;
@@ -93,31 +115,38 @@ bool WindowApp::openWindow() {
                                 static_cast<int>(RenderView::kWidth), static_cast<int>(RenderView::kHeight));
     if (!screen_) return false;
     frame_ = std::make_unique<FrameRenderer>(renderer_, engine_->log());
+    startVsync();
     return true;
 }
 
 void WindowApp::applyApplicationRequests() {
     if (!control_) return;
-    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && !cl_.windowed);
+    // The player's setting turns the game's full screen off for good; Alt+Enter and F11 choose
+    // for this run until the setting is changed again.
+    const bool setting = !settings_ || settings_->settings().fullScreen;
+    if (setting != fullScreenSetting_) {
+        fullScreenSetting_ = setting;
+        userFullScreen_.reset();
+    }
+    const bool wantFull = userFullScreen_.value_or(control_->fullScreen() && setting && !cl_.windowed);
     if (wantFull != fullScreen_) {
         if (SDL_SetWindowFullscreen(window_, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
             fullScreen_ = wantFull;
         else
             engine_->log().warning(std::string("cannot switch full screen: ") + SDL_GetError());
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+        WindowFit::afterSwitch(window_);
     }
     if (control_->screenWidth() != windowWidth_ || control_->screenHeight() != windowHeight_) {
         windowWidth_ = control_->screenWidth();
         windowHeight_ = control_->screenHeight();
         if (!fullScreen_) SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
     }
-    if (vsyncCount_ != control_->vSyncCount() || targetRate_ != control_->targetFrameRate()) {
-        if (vsyncCount_ != control_->vSyncCount())
-            vsyncActive_ =
-                SDL_RenderSetVSync(renderer_, control_->vSyncCount() > 0 ? 1 : 0) == 0 && control_->vSyncCount() > 0;
-        vsyncCount_ = control_->vSyncCount();
+    if (targetRate_ != control_->targetFrameRate()) {
         targetRate_ = control_->targetFrameRate();
-        pacer_.configure(vsyncActive_, *targetRate_);
+        // While recording every frame is 1/60 s of game time: the loop runs at 60 a second so
+        // the game keeps its speed.
+        pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : *targetRate_, refreshRate());
     }
     if (pointerVisible_ != control_->pointerVisible()) {
         pointerVisible_ = control_->pointerVisible();
@@ -145,15 +174,48 @@ void WindowApp::handleEvents(SdlInput& input) {
                 setFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 setFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                crosshair_.left();
             continue;
         }
+        followPointer(e);
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
             userFullScreen_ = !fullScreen_;
             continue;
         }
+        if (offerToCapture(e)) continue;
         input.handle(e, engine_->input());
     }
+}
+
+bool WindowApp::offerToCapture(const SDL_Event& e) {
+    if (!controls_ || !controls_->capture()) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+        return controls_->offer(ControlBindings::Device::Keyboard, SDL_GetKeyName(e.key.keysym.sym));
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        return name && controls_->offer(ControlBindings::Device::Pad, name);
+    }
+    return false;
+}
+
+void WindowApp::reloadBindings() {
+    if (!controls_ || controls_->version() == bindingsVersion_) return;
+    bindingsVersion_ = controls_->version();
+    std::string error;
+    if (auto fresh = InputBindings::load(engineOptions(cl_, false).contentRoot, engine_->log(), error))
+        input_->setBindings(std::move(*fresh), engine_->input());
+}
+
+void WindowApp::followPointer(const SDL_Event& e) {
+    // Mouse events arrive in the logical screen's pixels (the renderer's logical size).
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)
+        crosshair_.mouseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    else if (e.type == SDL_FINGERDOWN)
+        crosshair_.touched();
 }
 
 bool WindowApp::saveScreenshot() {
@@ -189,6 +251,10 @@ int WindowApp::run() {
         return 2;
     }
     control_ = engine_->system<ApplicationControl>();
+    settings_ = engine_->system<UserSettingsSystem>();
+    controls_ = engine_->system<ControlBindings>();
+    if (controls_) bindingsVersion_ = controls_->version();
+    if (settings_) fullScreenSetting_ = settings_->settings().fullScreen;
     if (auto* sound = engine_->system<AudioSystem>()) {
         if (auto device = SdlAudioBackend::open(engine_->log())) {
             audio_ = device.get();
@@ -212,6 +278,8 @@ int WindowApp::run() {
                   << (cl_.scene.empty() ? "(the first scene)" : cl_.scene) << " --seed " << cl_.seed
                   << " on the same save\n";
         recorder.emplace(recording);
+        recording_ = true;
+        pacer_.configure(vsyncActive_, kRecordedRate, refreshRate());
     }
 
     const bool loaded =
@@ -237,9 +305,10 @@ int WindowApp::run() {
             continue;
         }
         applyApplicationRequests();
+        reloadBindings();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
-        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : t - last);
+        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : pacer_.frameTime(t - last));
         last = t;
 
         ++frame;
@@ -250,6 +319,7 @@ int WindowApp::run() {
 
         list.build(*engine_);
         input_->controls().draw(list);
+        crosshair_.draw(list, pointerVisible_ == false);
         SDL_SetRenderTarget(renderer_, screen_);
         frame_->draw(list);
         const bool lastFrame = cl_.frames && frame >= *cl_.frames;

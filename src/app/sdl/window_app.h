@@ -5,12 +5,17 @@
 //
 // Each frame: SDL events → input; the engine's frame with the real elapsed
 // time (the engine runs the fixed physics steps that are due); the draw list
-// is built and drawn into a 1200 × 575 texture, which is scaled onto the
+// is built (moving things between the last two physics steps, see
+// MotionInterpolator) and drawn into a 1200 × 575 texture, which is scaled onto the
 // window with letterboxing and nearest-pixel sampling, so the picture is the
 // same at any window size and a screenshot is always 1200 × 575.
 //
+// Vertical sync is on unless the player turns it off (--no-vsync); the game's
+// frame-rate target caps the rate when it sets one (FramePacer).
+//
 // While the window has no focus the game stands still: input is let go, the
-// sound pauses and no frames run. Alt+Enter and F11 switch full screen.
+// sound pauses and no frames run. Alt+Enter and F11 switch full screen. While
+// the game hides the pointer, a crosshair follows the mouse (Crosshair).
 // Without a display the run falls back to the headless one.
 #include <SDL.h>
 
@@ -20,15 +25,18 @@
 #include <string>
 
 #include "app/runner/command_line.h"
+#include "app/sdl/crosshair.h"
 #include "app/sdl/frame_pacer.h"
 
 namespace bm {
 
 class ApplicationControl;
+class ControlBindings;
 class Engine;
 class FrameRenderer;
 class SdlAudioBackend;
 class SdlInput;
+class UserSettingsSystem;
 
 class WindowApp {
 public:
@@ -44,8 +52,16 @@ private:
     bool startSdl(std::string& error);
     int fallBackToHeadless(const std::string& why);
     bool openWindow();
+    // Vertical sync as the player chose (on unless --no-vsync), and the pacing that goes with it.
+    void startVsync();
+    // The display's refresh rate (frames per second); 0 when unknown.
+    int refreshRate() const;
     void applyApplicationRequests();
     void handleEvents(SdlInput& input);
+    // A key or pad button that the options panel is waiting for goes there, not to the game.
+    bool offerToCapture(const SDL_Event& e);
+    void reloadBindings();
+    void followPointer(const SDL_Event& e);
     void setFocus(bool focused);
     bool saveScreenshot();
 
@@ -60,20 +76,25 @@ private:
     SDL_Texture* screen_ = nullptr;  // the logical screen, drawn each frame
     std::unique_ptr<FrameRenderer> frame_;
     std::unique_ptr<SdlInput> input_;
+    Crosshair crosshair_;  // at the mouse while the game hides the pointer
     SdlAudioBackend* audio_ = nullptr;  // owned by the engine's AudioSystem
     FramePacer pacer_;
     ApplicationControl* control_ = nullptr;
+    UserSettingsSystem* settings_ = nullptr;
+    ControlBindings* controls_ = nullptr;
+    uint64_t bindingsVersion_ = 0;
+    bool fullScreenSetting_ = true;  // the player's setting as last applied
 
     bool running_ = true;
     bool focused_ = true;
-    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish
+    std::optional<bool> userFullScreen_;  // set by Alt+Enter / F11, wins over the game's wish and the setting
     bool fullScreen_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
-    std::optional<int> vsyncCount_;
     std::optional<int> targetRate_;
     std::optional<bool> pointerVisible_;
     bool vsyncActive_ = false;
+    bool recording_ = false;
 };
 
 }  // namespace bm

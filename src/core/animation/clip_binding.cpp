@@ -22,7 +22,12 @@ GameObject* findPath(GameObject& root, const std::string& path) {
 
 void ClipBinding::bind(const AnimationClip& clip, GameObject& root, Engine& engine, const Warn& warn) {
     targets_.clear();
-    ctx_ = std::make_unique<LoadContext>(LoadContext{engine.assets(), clip.file, root.path(), "", {}});
+    if (!ctx_) ctx_ = std::make_unique<LoadContext>(LoadContext{engine.assets(), "", "", "", {}});
+    ctx_->file = clip.file;
+    if (pathOf_ != &root) {
+        ctx_->object = root.path();
+        pathOf_ = &root;
+    }
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const ClipTrack& track = clip.tracks[i];
         auto where = [&] {
@@ -48,6 +53,12 @@ void ClipBinding::bind(const AnimationClip& clip, GameObject& root, Engine& engi
             if (!t.component || !t.field) {
                 warn(where() + ": '" + object->path() + "' has no " + track.component + " with a field '" +
                      track.field + "'");
+                continue;
+            }
+            const bool writable = track.property == TrackProperty::Color ? bool(t.field->setColor)
+                                                                         : bool(t.field->setFloat);
+            if (!writable) {
+                warn(where() + ": the field '" + track.field + "' of " + track.component + " cannot be animated");
                 continue;
             }
         }
@@ -84,13 +95,13 @@ void ClipBinding::apply(float clipTime) {
             case TrackProperty::Color:
                 if (Component* c = t.component.get()) {
                     ctx_->field = t.track->field;
-                    t.field->load(*c, Json::array({v[0], v[1], v[2], v[3]}), *ctx_);
+                    t.field->setColor(*c, Color{v[0], v[1], v[2], v[3]}, *ctx_);
                 }
                 break;
             case TrackProperty::Float:
                 if (Component* c = t.component.get()) {
                     ctx_->field = t.track->field;
-                    t.field->load(*c, Json(v[0]), *ctx_);
+                    t.field->setFloat(*c, v[0], *ctx_);
                 }
                 break;
         }

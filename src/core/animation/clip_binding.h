@@ -38,8 +38,10 @@ private:
         const FieldInfo* field = nullptr;
     };
     std::vector<Target> targets_;
-    // Field writes go through the registered codecs, which take a context for their errors.
+    // Field writes take a context for their errors. Kept from one bind to the next, as is the
+    // root's path, so that entering a state does not allocate.
     std::unique_ptr<LoadContext> ctx_;
+    const GameObject* pathOf_ = nullptr;
 };
 
 }  // namespace bm

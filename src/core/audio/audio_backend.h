@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/audio/audio_bus.h"
 #include "core/audio/audio_clip.h"
 
 namespace bm {
@@ -14,12 +15,14 @@ public:
 
     virtual ~AudioBackend() = default;
     // volume 0..1, pitch as a playback-rate factor.
-    virtual Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) = 0;
+    virtual Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, AudioBus bus) = 0;
     virtual void stop(Voice voice) = 0;
     virtual void setVolume(Voice voice, float volume) = 0;
     virtual void setPitch(Voice voice, float pitch) = 0;
     virtual void setLoop(Voice voice, bool loop) = 0;
     virtual bool isPlaying(Voice voice) const = 0;
+    // 0..1: multiplies every voice of the bus, playing or to come.
+    virtual void setBusVolume(AudioBus bus, float volume) = 0;
 };
 
 }  // namespace bm

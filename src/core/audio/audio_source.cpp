@@ -13,6 +13,7 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& c) {
     c.property("pitch", &AudioSource::pitch, &AudioSource::setPitch);
     c.property("loop", &AudioSource::loop, &AudioSource::setLoop);
     c.field("playOnAwake", &AudioSource::playOnAwake);
+    c.field("bus", &AudioSource::bus);
     c.readOnly("isPlaying", &AudioSource::isPlaying);
     c.operation("Play", &AudioSource::Play);
     c.operation("Stop", &AudioSource::Stop);
@@ -39,7 +40,7 @@ void AudioSource::setLoop(bool loop) {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    voice_ = audio().play(gameObject().path(), clip, volume_, pitch_, loop_, false);
+    voice_ = audio().play(gameObject(), clip, volume_, pitch_, loop_, false, bus);
 }
 
 void AudioSource::Stop() {
@@ -50,8 +51,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    audio().play(gameObject().path(), std::move(oneShot), std::clamp(volume_ * volumeScale, 0.0f, 1.0f), pitch_,
-                 false, true);
+    audio().play(gameObject(), std::move(oneShot), std::clamp(volume_ * volumeScale, 0.0f, 1.0f), pitch_,
+                 false, true, bus);
 }
 
 bool AudioSource::isPlaying() const { return voice_ && audio().backend().isPlaying(voice_); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/audio/audio_backend.h"
+#include "core/audio/audio_bus.h"
 #include "core/audio/audio_clip.h"
 #include "core/data/type_registry.h"
 #include "core/scene/component.h"
@@ -18,6 +19,8 @@ public:
 
     std::shared_ptr<const AudioClip> clip;
     bool playOnAwake = false;
+    // Whose volume setting this source follows: effects, music or voices. Read when a clip starts.
+    AudioBus bus = AudioBus::Effects;
 
     // Volume, pitch and loop changes reach a clip that is playing at once; the mixer ramps
     // volume changes over a few milliseconds, so a fade stepped every frame never clicks.

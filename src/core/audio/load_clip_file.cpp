@@ -196,7 +196,7 @@ ClipResult loadClipFile(const std::filesystem::path& path) {
         std::filesystem::path folder = path.parent_path();
         if (folder.empty()) folder = ".";
         if (root.contains("wav")) return ClipResult::success(readWavClip(root, folder, name));
-        return ClipResult::success(synthesize(readSynth(root), name));
+        return ClipResult::success(synthesizeLater(readSynth(root), name));
     } catch (const FieldError& e) {
         return fail(where + ", field \"" + e.field + "\": " + e.message);
     }

@@ -25,6 +25,8 @@ Mixer::Mixer(int outputRate, int voiceCount)
 
 Mixer::VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, VoiceParams params) {
     if (!clip || clip->frameCount() == 0) return kNoVoice;
+    // A clip made on first use is made here, on the caller's thread, never in the mix.
+    clip->samples();
     std::lock_guard lock(mutex_);
     reclaimLocked();
     auto free = std::find_if(owners_.begin(), owners_.end(), [](const Owner& o) { return o.id == kNoVoice; });
@@ -32,7 +34,8 @@ Mixer::VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, VoiceParams pa
     const size_t slot = static_cast<size_t>(free - owners_.begin());
     const VoiceId id = nextId_;
     nextId_ = nextId_ == UINT32_MAX ? 1 : nextId_ + 1;
-    requests_[slot] = Request{id, clip.get(), clampVolume(params.volume), clampPitch(params.pitch), params.loop, false};
+    requests_[slot] =
+        Request{id, clip.get(), clampVolume(params.volume), clampPitch(params.pitch), params.loop, false, params.bus};
     *free = Owner{id, std::move(clip), false};
     return id;
 }
@@ -59,6 +62,11 @@ void Mixer::setVolume(VoiceId voice, float volume) {
     if (slot < 0) return;
     std::lock_guard lock(mutex_);
     requests_[slot].volume = clampVolume(volume);
+}
+
+void Mixer::setBusVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(mutex_);
+    busVolumes_[busIndex(bus)] = clampVolume(volume);
 }
 
 void Mixer::setPitch(VoiceId voice, float pitch) {
@@ -113,6 +121,7 @@ void Mixer::reclaimLocked() {
 }
 
 void Mixer::takeRequestsLocked() {
+    mixBusVolumes_ = busVolumes_;
     for (size_t slot = 0; slot < voices_.size(); ++slot) {
         const Request& request = requests_[slot];
         Voice& voice = voices_[slot];
@@ -120,8 +129,9 @@ void Mixer::takeRequestsLocked() {
             voice = Voice{};
             voice.id = request.id;
             voice.clip = request.clip;
+            voice.bus = request.bus;
             // A new voice starts at its full volume: the clip's own attack shapes its start.
-            voice.gain = request.volume;
+            voice.gain = request.volume * mixBusVolumes_[busIndex(request.bus)];
             voice.finished = request.id == kNoVoice || request.stop;
         }
         if (voice.finished) continue;
@@ -155,7 +165,7 @@ void Mixer::mixVoice(Voice& voice, float* out, int frames) const {
     const std::vector<float>& samples = voice.clip->samples();
     const size_t count = samples.size();
     const double step = voice.pitch * clipFramesPerOutputFrame_;
-    const float target = voice.stopping ? 0.0f : voice.volume;
+    const float target = voice.stopping ? 0.0f : voice.volume * mixBusVolumes_[busIndex(voice.bus)];
     constexpr float kGainStep = 1.0f / kRampFrames;
     for (int i = 0; i < frames; ++i) {
         if (voice.gain < target)

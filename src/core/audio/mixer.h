@@ -20,11 +20,13 @@
 //
 // Without an audio device (headless runs), call mix() into a scratch buffer at the game's
 // pace: that is what moves voices forward and ends them.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "core/audio/audio_bus.h"
 #include "core/audio/audio_clip.h"
 
 namespace bm {
@@ -43,6 +45,7 @@ public:
         float volume = 1.0f;  // 0..1, clamped
         float pitch = 1.0f;   // playback rate: 2 is an octave up and half as long; clamped
         bool loop = false;    // start again from the beginning at the end
+        AudioBus bus = AudioBus::Effects;
     };
 
     // `outputRate` is the device's frames per second; clips at 44100 Hz are resampled to it.
@@ -60,6 +63,10 @@ public:
     void setVolume(VoiceId voice, float volume);
     void setPitch(VoiceId voice, float pitch);
     void setLoop(VoiceId voice, bool loop);
+    // Main thread. Multiplies the volume of every voice on `bus` (0..1, clamped), playing or
+    // to come; the change ramps like a voice's own volume.
+    void setBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
     // Main thread. True from play() until stop() or until mix() has played the clip's end.
     // Unknown and finished ids give false.
     bool isPlaying(VoiceId voice) const;
@@ -80,6 +87,7 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool stop = false;
+        AudioBus bus = AudioBus::Effects;
     };
     // Written by the audio thread, read by the main thread, both under mutex_.
     struct Report {
@@ -103,6 +111,7 @@ private:
         bool loop = false;
         bool stopping = false;
         bool finished = true;
+        AudioBus bus = AudioBus::Effects;
     };
 
     // Frees slots whose voices the audio thread has finished with. Caller holds mutex_.
@@ -121,6 +130,8 @@ private:
     std::vector<Request> requests_;
     std::vector<Report> reports_;
     std::vector<Voice> voices_;
+    std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f, 1.0f};       // main thread, under mutex_
+    std::array<float, kAudioBusCount> mixBusVolumes_{1.0f, 1.0f, 1.0f};    // audio thread's copy
 };
 
 }  // namespace bm

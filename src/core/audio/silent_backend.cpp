@@ -11,32 +11,45 @@ namespace {
 double duration(float length, float pitch) { return length / std::max(std::fabs(pitch), 1e-3f); }
 }  // namespace
 
-AudioBackend::Voice SilentBackend::play(std::shared_ptr<const AudioClip> clip, float, float pitch, bool loop) {
+AudioBackend::Voice SilentBackend::play(std::shared_ptr<const AudioClip> clip, float, float pitch, bool loop, AudioBus) {
     if (!clip) return 0;
-    // Voices that have ended are forgotten so the map stays small.
-    std::erase_if(voices_, [&](const auto& v) { return !v.second.loop && clock_.unscaledTime() >= v.second.endsAt; });
+    // Voices that have ended are forgotten so the list stays small.
+    std::erase_if(voices_, [&](const Playing& v) { return !v.loop && clock_.unscaledTime() >= v.endsAt; });
     Voice id = next_++;
-    voices_[id] = {clock_.unscaledTime() + duration(clip->length(), pitch), clip->length(), pitch, loop};
+    voices_.push_back({id, clock_.unscaledTime() + duration(clip->length(), pitch), clip->length(), pitch, loop});
     return id;
 }
 
+SilentBackend::Playing* SilentBackend::find(Voice voice) {
+    for (Playing& v : voices_)
+        if (v.voice == voice) return &v;
+    return nullptr;
+}
+
+const SilentBackend::Playing* SilentBackend::find(Voice voice) const {
+    return const_cast<SilentBackend*>(this)->find(voice);
+}
+
+void SilentBackend::stop(Voice voice) {
+    std::erase_if(voices_, [&](const Playing& v) { return v.voice == voice; });
+}
+
 void SilentBackend::setPitch(Voice voice, float pitch) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    double left = (it->second.endsAt - clock_.unscaledTime()) * std::fabs(it->second.pitch);
-    it->second.pitch = pitch;
-    it->second.endsAt = clock_.unscaledTime() + duration(static_cast<float>(left), pitch);
+    Playing* v = find(voice);
+    if (!v) return;
+    double left = (v->endsAt - clock_.unscaledTime()) * std::fabs(v->pitch);
+    v->pitch = pitch;
+    v->endsAt = clock_.unscaledTime() + duration(static_cast<float>(left), pitch);
 }
 
 void SilentBackend::setLoop(Voice voice, bool loop) {
-    auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.loop = loop;
+    if (Playing* v = find(voice)) v->loop = loop;
 }
 
 bool SilentBackend::isPlaying(Voice voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    return it->second.loop || clock_.unscaledTime() < it->second.endsAt;
+    const Playing* v = find(voice);
+    if (!v) return false;
+    return v->loop || clock_.unscaledTime() < v->endsAt;
 }
 
 }  // namespace bm

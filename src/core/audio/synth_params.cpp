@@ -114,7 +114,28 @@ std::string_view waveformName(Waveform waveform) {
     return "square";
 }
 
-AudioClip synthesize(const SynthParams& params, std::string name) {
+namespace {
+
+std::vector<SynthNote> notesOf(const SynthParams& params) {
+    std::vector<SynthNote> notes = params.notes;
+    if (notes.empty()) notes.push_back({params.frequency, params.duration});
+    return notes;
+}
+
+// The first sample of each note and, last, the clip's length in samples. Boundaries are
+// rounded from the running total so that long note lists do not drift from their tempo.
+std::vector<int> noteBoundaries(const std::vector<SynthNote>& notes) {
+    std::vector<int> boundaries{0};
+    double total = 0.0;
+    for (const SynthNote& note : notes) {
+        total += clampFinite(note.duration, 0.0f, SynthParams::kMaxLength, 0.0f);
+        total = std::min<double>(total, SynthParams::kMaxLength);
+        boundaries.push_back(static_cast<int>(std::lround(total * AudioClip::kSampleRate)));
+    }
+    return boundaries;
+}
+
+std::vector<float> synthesizeSamples(const SynthParams& params) {
     Voice v{};
     v.waveform = params.waveform;
     v.slide = clampFinite(params.slide, -1.0e6f, 1.0e6f, 0.0f);
@@ -129,18 +150,8 @@ AudioClip synthesize(const SynthParams& params, std::string name) {
     v.vibratoDepth = clampFinite(params.vibratoDepth, 0.0f, 48.0f, 0.0f);
     v.vibratoRate = clampFinite(params.vibratoRate, 0.0f, 1000.0f, 0.0f);
 
-    std::vector<SynthNote> notes = params.notes;
-    if (notes.empty()) notes.push_back({params.frequency, params.duration});
-
-    // Note boundaries are rounded from the running total so that long note lists do not
-    // drift from the tempo they were written in.
-    std::vector<int> boundaries{0};
-    double total = 0.0;
-    for (const SynthNote& note : notes) {
-        total += clampFinite(note.duration, 0.0f, SynthParams::kMaxLength, 0.0f);
-        total = std::min<double>(total, SynthParams::kMaxLength);
-        boundaries.push_back(static_cast<int>(std::lround(total * AudioClip::kSampleRate)));
-    }
+    const std::vector<SynthNote> notes = notesOf(params);
+    const std::vector<int> boundaries = noteBoundaries(notes);
 
     std::vector<float> samples(static_cast<size_t>(boundaries.back()), 0.0f);
     std::mt19937 noise(params.seed);
@@ -148,7 +159,19 @@ AudioClip synthesize(const SynthParams& params, std::string name) {
         float frequency = clampFinite(notes[n].frequency, 0.0f, kMaxFrequency, 0.0f);
         renderNote(v, frequency, noise, samples.data() + boundaries[n], boundaries[n + 1] - boundaries[n]);
     }
-    return AudioClip(std::move(name), std::move(samples));
+    return samples;
 }
+
+}  // namespace
+
+AudioClip synthesize(const SynthParams& params, std::string name) {
+    return AudioClip(std::move(name), synthesizeSamples(params));
+}
+
+AudioClip synthesizeLater(const SynthParams& params, std::string name) {
+    const int frames = noteBoundaries(notesOf(params)).back();
+    return AudioClip(std::move(name), frames, [params] { return synthesizeSamples(params); });
+}
+
 
 }  // namespace bm

@@ -56,6 +56,8 @@ struct SynthParams {
 };
 
 AudioClip synthesize(const SynthParams& params, std::string name = {});
+// The same clip, with its samples made on first use (see AudioClip).
+AudioClip synthesizeLater(const SynthParams& params, std::string name = {});
 
 // Content names: "sine", "square", "triangle", "saw", "noise".
 std::optional<Waveform> waveformFromName(std::string_view name);

@@ -3,6 +3,7 @@
 #include "core/bodies/box_collider_2d.h"
 #include "core/bodies/circle_collider_2d.h"
 #include "core/bodies/line_laser.h"
+#include "core/bodies/line_laser_watch.h"
 #include "core/bodies/physics_2d.h"
 #include "core/bodies/polygon_collider_2d.h"
 #include "core/bodies/rigidbody_2d.h"
@@ -14,6 +15,7 @@ namespace bm {
 
 void registerBodiesTypes(Engine& engine) {
     engine.addSystem(std::make_unique<Physics2D>(engine));
+    engine.addSystem(std::make_unique<LineLaserWatch>());
     auto& types = engine.types();
     types.add<Rigidbody2D>("Rigidbody2D");
     types.add<Collider2D>("Collider2D");

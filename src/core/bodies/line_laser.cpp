@@ -1,6 +1,7 @@
 #include "core/bodies/line_laser.h"
 
 #include "core/bodies/collider_2d.h"
+#include "core/bodies/line_laser_watch.h"
 #include "core/bodies/physics_2d.h"
 #include "core/engine/engine.h"
 
@@ -19,20 +20,36 @@ void LineLaser::reflect(ClassBuilder<LineLaser>& c) {
 }
 
 void LineLaser::SetOn(bool on) {
+    const bool cameOn = on && !on_;
     on_ = on;
     if (!on) {
         restingOn_ = nullptr;
         lastHit_ = {};
     }
+    if (cameOn && isActiveAndEnabled()) tellWatch();
+}
+
+void LineLaser::tellWatch() {
+    if (auto* watch = engine().system<LineLaserWatch>()) watch->cameOn(*this);
 }
 
 LineLaser::HandlerId LineLaser::addHitHandler(HitHandler handler) {
-    handlers_.push_back({nextId_, std::move(handler)});
+    (raising_ > 0 ? added_ : handlers_).push_back({nextId_, std::move(handler)});
     return nextId_++;
 }
 
 void LineLaser::removeHitHandler(HandlerId id) {
-    std::erase_if(handlers_, [&](const Handler& h) { return h.id == id; });
+    std::erase_if(added_, [&](const Handler& h) { return h.id == id; });
+    if (raising_ == 0) {
+        std::erase_if(handlers_, [&](const Handler& h) { return h.id == id; });
+        return;
+    }
+    for (Handler& h : handlers_)
+        if (h.id == id) h.id = 0;
+}
+
+void LineLaser::onEnable() {
+    if (on_) tellWatch();
 }
 
 void LineLaser::onDisable() {
@@ -63,13 +80,16 @@ void LineLaser::fixedUpdate() {
 }
 
 void LineLaser::raise(const RaycastHit2D& hit) {
-    // Handlers may remove themselves or switch the laser off; they see a stable list.
-    std::vector<Handler> current = handlers_;
-    for (auto& h : current) {
-        bool stillThere = false;
-        for (auto& live : handlers_) stillThere = stillThere || live.id == h.id;
-        if (stillThere) h.fn(hit);
-    }
+    // Handlers may add or remove handlers (themselves too) or switch the laser off. Each one
+    // there when the hit comes and not removed before its turn hears it, without a copy of the
+    // list per hit.
+    ++raising_;
+    for (size_t i = 0; i < handlers_.size(); ++i)
+        if (handlers_[i].id != 0) handlers_[i].fn(hit);
+    if (--raising_ > 0) return;
+    std::erase_if(handlers_, [](const Handler& h) { return h.id == 0; });
+    for (Handler& h : added_) handlers_.push_back(std::move(h));
+    added_.clear();
 }
 
 }  // namespace bm

@@ -2,7 +2,9 @@
 // A laser beam along a line from its object's position. While on, it ray-casts
 // at each physics step; when the beam rests on a collider it raises its hit
 // event: once when it reaches that collider, then every `hitInterval` scaled
-// seconds while it stays on it (0: at every physics step).
+// seconds while it stays on it (0: at every physics step). Coming on (switched
+// on, or woken while on) it tells the LineLaserWatch, so listeners made before
+// it can take it on.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,6 +44,7 @@ public:
     const RaycastHit2D& lastHit() const { return lastHit_; }
 
     void fixedUpdate() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
@@ -50,9 +53,14 @@ private:
         HitHandler fn;
     };
     void raise(const RaycastHit2D& hit);
+    void tellWatch();
 
     bool on_ = false;
     std::vector<Handler> handlers_;
+    // While hits are being raised, handlers added wait here and removed ones keep their place
+    // with id 0, so the list the loop walks never moves under a running handler.
+    std::vector<Handler> added_;
+    int raising_ = 0;
     HandlerId nextId_ = 1;
     RaycastHit2D lastHit_;
     Ref<Component> restingOn_;

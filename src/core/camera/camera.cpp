@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/camera/camera_follow_rig.h"
+#include "core/engine/engine.h"
 #include "core/scene/scene_graph.h"
 
 namespace bm {
@@ -20,13 +22,27 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
 }
 
 Camera* Camera::main(const SceneGraph& graph) {
-    std::vector<Camera*> cameras = graph.findObjectsOfType<Camera>();
-    for (Camera* c : cameras)
-        if (c->gameObject().tag == kMainCameraTag) return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    // Asked every frame by the renderer and the camera users: a walk, not a list.
+    Camera* first = nullptr;
+    for (GameObject* o : graph.objects()) {
+        if (!o || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
+                if (o->tag == kMainCameraTag) return camera;
+                if (!first) first = camera;
+            }
+    }
+    return first;
 }
 
 Vec2 Camera::position() const { return transform().position(); }
+
+Vec2 Camera::drawnPosition() const {
+    Vec2 p = engine().drawnPosition(gameObject());
+    if (const CameraFollowRig* rig = gameObject().getComponentInParent<CameraFollowRig>(); rig && rig->enabled())
+        p += rig->drawOffset();
+    return p;
+}
 
 float Camera::aspect() const {
     Vec2 s = usableScreen(screenSize);

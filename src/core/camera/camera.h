@@ -27,6 +27,10 @@ public:
     static Camera* main(const SceneGraph& graph);
 
     Vec2 position() const;
+    // Where the picture is drawn from this frame: the position as the drawing's interpolation
+    // between physics steps sees it, following the target's drawn position when a
+    // CameraFollowRig moves the camera (so the target does not judder on screen).
+    Vec2 drawnPosition() const;
     // Width over height of the screen.
     float aspect() const;
     // World units covered by the view (width, height).

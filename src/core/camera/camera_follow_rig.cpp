@@ -5,6 +5,7 @@
 
 #include "core/camera/camera.h"
 #include "core/engine/engine.h"
+#include "core/settings/user_settings_system.h"
 
 namespace bm {
 
@@ -47,11 +48,23 @@ Vec2 CameraFollowRig::bounded(Vec2 position) const {
     return {axis(position.x, boundsMin.x, boundsMax.x, half.x), axis(position.y, boundsMin.y, boundsMax.y, half.y)};
 }
 
+float CameraFollowRig::shakeStrength() const {
+    const auto* settings = engine().system<UserSettingsSystem>();
+    return settings ? settings->shakeStrength() : 1.0f;
+}
+
 void CameraFollowRig::snapToTarget() {
     if (GameObject* t = target.get()) {
         follow_ = bounded(t->transform().position() + offset);
+        drawnFollow_ = bounded(engine().drawnPosition(*t) + offset);
         snapped_ = true;
     }
+}
+
+Vec2 CameraFollowRig::followed(Vec2 from, Vec2 targetPosition, float seconds) const {
+    const Vec2 goal = targetPosition + offset;
+    return bounded({followAxis(from.x, goal.x, deadzone.x, damping.x, seconds),
+                    followAxis(from.y, goal.y, deadzone.y, damping.y, seconds)});
 }
 
 void CameraFollowRig::lateUpdate() {
@@ -60,16 +73,16 @@ void CameraFollowRig::lateUpdate() {
         if (!snapped_) {
             snapToTarget();
         } else {
-            Vec2 goal = t->transform().position() + offset;
-            follow_ = bounded({followAxis(follow_.x, goal.x, deadzone.x, damping.x, seconds),
-                               followAxis(follow_.y, goal.y, deadzone.y, damping.y, seconds)});
+            follow_ = followed(follow_, t->transform().position(), seconds);
+            drawnFollow_ = followed(drawnFollow_, engine().drawnPosition(*t), seconds);
         }
     } else {
         // Without a target the object stays where others put it; only the shake is added.
         follow_ = transform().position() - shake_;
+        drawnFollow_ = follow_;
     }
     phase_ += static_cast<double>(seconds) * noise.frequency * noise.frequencyGain;
-    shake_ = noise.offsetAt(phase_);
+    shake_ = noise.offsetAt(phase_) * shakeStrength();
     transform().setPosition(follow_ + shake_);
 }
 

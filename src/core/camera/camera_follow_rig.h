@@ -13,8 +13,14 @@
 //   rig's Camera (on its object or a child) stays inside the box from
 //   `boundsMin` to `boundsMax` (world units), so a level never shows what lies
 //   past its ends; a box smaller than the view centres the view on it.
-//   The object ends at the follow position plus the noise channel's shake.
+//   The object ends at the follow position plus the noise channel's shake,
+//   scaled by the player's screen-shake setting (UserSettingsSystem): the
+//   noise gains stay as the game set them, only the shown wobble shrinks.
 //   Without a target the rig leaves the object where it is and only shakes it.
+//   For the picture the rig also follows, in the same way, where its target is
+//   drawn (between two physics steps, MotionInterpolator); the camera is drawn
+//   from there, so a followed body moves smoothly on screen at any frame rate.
+//   The object itself, which the game sees, follows the target's real position.
 #include "core/camera/noise_channel.h"
 #include "core/data/type_registry.h"
 #include "core/scene/component.h"
@@ -41,12 +47,19 @@ public:
     // Where the rig follows to, without the shake.
     Vec2 followPosition() const { return follow_; }
     Vec2 shakeOffset() const { return shake_; }
+    // From where the object is to where the camera is drawn (world units).
+    Vec2 drawOffset() const { return drawnFollow_ - follow_; }
+    // The share of the noise that is shown, 0..1: the player's screen-shake setting.
+    float shakeStrength() const;
 
 private:
     // The follow position moved inside the bounds, for a view of `viewSize` world units.
     Vec2 bounded(Vec2 position) const;
+    // One frame of following from `from` after a target at `targetPosition`.
+    Vec2 followed(Vec2 from, Vec2 targetPosition, float seconds) const;
 
     Vec2 follow_{};
+    Vec2 drawnFollow_{};  // the follow position for the target's drawn position
     Vec2 shake_{};
     double phase_ = 0.0;  // noise cycles
     bool snapped_ = false;

@@ -1,6 +1,8 @@
 #include "core/data/type_registry.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "core/scene/game_object.h"
@@ -89,10 +91,17 @@ void TypeRegistry::describe(Component& c) const {
 int TypeRegistry::invoke(GameObject& object, std::string_view operation, const Arg& arg) const {
     int completed = 0;
     // Copy: the operation may add components to the object. Refs: an earlier call may have
-    // removed a later target.
-    std::vector<Ref<Component>> targets;
-    for (auto& c : object.components()) targets.emplace_back(c.get());
-    std::string hook = "operation '" + std::string(operation) + "'";
+    // removed a later target. Animation events call this every few frames, so a usual
+    // object's list is copied on the stack.
+    constexpr size_t kOnStack = 16;
+    const auto& components = object.components();
+    std::array<Ref<Component>, kOnStack> onStack;
+    std::vector<Ref<Component>> onHeap;
+    if (components.size() > kOnStack) onHeap.resize(components.size());
+    std::span<Ref<Component>> targets = components.size() > kOnStack
+                                            ? std::span<Ref<Component>>(onHeap)
+                                            : std::span<Ref<Component>>(onStack.data(), components.size());
+    for (size_t i = 0; i < components.size(); ++i) targets[i] = Ref<Component>(components[i].get());
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c) continue;
@@ -101,11 +110,16 @@ int TypeRegistry::invoke(GameObject& object, std::string_view operation, const A
         const OperationInfo* op = info ? info->operation(operation) : nullptr;
         if (!op) continue;
         // Like a hook: a throwing operation, or an argument it cannot take, is logged and
-        // ends that one call only.
-        object.graph().invoke(*c, hook.c_str(), [&] {
+        // ends that one call only. The hook's name is only spelled out for the log.
+        auto hook = [&] { return "operation '" + std::string(operation) + "'"; };
+        try {
             op->call(*c, arg);
             ++completed;
-        });
+        } catch (const std::exception& e) {
+            object.graph().logHookError(*c, hook().c_str(), e.what());
+        } catch (...) {
+            object.graph().logHookError(*c, hook().c_str(), "unknown exception");
+        }
     }
     return completed;
 }

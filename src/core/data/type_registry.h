@@ -35,6 +35,11 @@ struct FieldInfo {
     std::string type;
     std::function<void(Component&, const Json&, LoadContext&)> load;
     std::function<Json(const Component&)> dump;
+    // Typed writes for animation tracks, which set a value at every step and must not build
+    // JSON for it; present on float and colour fields only. A value the field's rule refuses
+    // fails through the context, as loading it would.
+    std::function<void(Component&, float, LoadContext&)> setFloat;
+    std::function<void(Component&, Color, LoadContext&)> setColor;
 };
 
 struct OperationInfo {
@@ -87,6 +92,7 @@ public:
                  static_cast<T&>(c).*member = FieldCodec<F>::load(j, ctx);
              },
              [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+        typedWrite<F>([member](Component& c, const F& v, LoadContext&) { static_cast<T&>(c).*member = v; });
         return *this;
     }
     // The same, for a value that must also pass `rule`.
@@ -99,6 +105,10 @@ public:
                  static_cast<T&>(c).*member = loadChecked(j, ctx, rule);
              },
              [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+        typedWrite<F>([member, rule](Component& c, const F& v, LoadContext& ctx) {
+            check(v, ctx, rule);
+            static_cast<T&>(c).*member = v;
+        });
         return *this;
     }
     // A static of the class: loading sets it for every instance.
@@ -109,6 +119,7 @@ public:
                                     *variable = FieldCodec<F>::load(j, ctx);
                                 },
                                 [variable](const Component&) { return FieldCodec<F>::dump(*variable); }});
+        typedWrite<F>([variable](Component&, const F& v, LoadContext&) { *variable = v; });
         return *this;
     }
     // A field read and written through accessors (for values kept within a range).
@@ -123,6 +134,7 @@ public:
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
                                 }});
+        typedWrite<F>([setter](Component& c, const F& v, LoadContext&) { (static_cast<T&>(c).*setter)(v); });
         return *this;
     }
     template <class R, class P, class C1, class C2>
@@ -137,6 +149,10 @@ public:
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
                                 }});
+        typedWrite<F>([setter, rule](Component& c, const F& v, LoadContext& ctx) {
+            check(v, ctx, rule);
+            (static_cast<T&>(c).*setter)(v);
+        });
         return *this;
     }
     // A value shown in the dump that content cannot set.
@@ -171,6 +187,22 @@ public:
     ClassBuilder& base();
 
 private:
+    // Gives the field just added its typed write when it holds a float or a colour; `set`
+    // takes (Component&, const F&, LoadContext&).
+    template <class F, class Set>
+    void typedWrite(Set set) {
+        FieldInfo& f = info_.fields.back();
+        if constexpr (std::is_same_v<F, float>)
+            f.setFloat = [set](Component& c, float v, LoadContext& ctx) { set(c, v, ctx); };
+        else if constexpr (std::is_same_v<F, Color>)
+            f.setColor = [set](Component& c, Color v, LoadContext& ctx) { set(c, v, ctx); };
+    }
+    template <class F>
+    static void check(const F& value, LoadContext& ctx, FieldRule<F> rule) {
+        if (!rule.accepts(value))
+            ctx.fail(std::string("expected ") + rule.expected + ", got " + jsonExcerpt(FieldCodec<F>::dump(value)));
+    }
+
     ClassInfo& info_;
     const TypeRegistry& registry_;
 };

@@ -40,12 +40,15 @@ void Engine::frame(float realSeconds) {
     input_.beginFrame();
     clock_.beginFrame(realSeconds);
     bool stepped = false;
+    MotionInterpolator& motion = graph_.motion();
     while (clock_.fixedStepDue()) {
         clock_.takeFixedStep();
         clock_.setInFixedStep(true);
         input_.setInPhysicsStep(true);
+        motion.beginStep();
         runHook("fixedUpdate", &Component::fixedUpdate);
         for (auto& s : systems_) s->fixedStep(clock_.fixedDeltaTime());
+        motion.endStep();
         input_.setInPhysicsStep(false);
         clock_.setInFixedStep(false);
         stepped = true;

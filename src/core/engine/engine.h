@@ -31,6 +31,7 @@ struct ObjectTemplate;
 struct EngineOptions {
     std::filesystem::path contentRoot{};  // empty: no content (tests build scenes in code)
     std::filesystem::path dataDir{};      // settings store folder; empty: the user's data folder
+    std::filesystem::path configDir{};    // the player's settings and bindings; empty: the user's config folder
     uint64_t seed = 1;
     bool headless = true;
 };
@@ -55,6 +56,14 @@ public:
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return loader_; }
+    // Where moving things are drawn between two physics steps.
+    MotionInterpolator& motion() { return graph_.motion(); }
+    const MotionInterpolator& motion() const { return graph_.motion(); }
+    // Where `object` is drawn this frame: between the latest step's start and end by the
+    // part of the next step already elapsed.
+    Vec2 drawnPosition(const GameObject& object) const {
+        return graph_.motion().drawnPosition(object, clock_.stepFraction());
+    }
 
     // Indexes the content folder and reads the build list; false with the error.
     bool loadContent(std::string& error);

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/input/control_labels.h"
+#include "core/input/input_devices.h"
 #include "core/math/vec2.h"
 
 namespace bm {
@@ -75,6 +77,14 @@ public:
     bool pointerButtonDown(int button) const;
     bool pointerButtonUp(int button) const;
 
+    // The pads plugged in and the device in use (written by the front end), and what each
+    // input name is bound to, for prompts that name the control to press.
+    InputDevices& devices() { return devices_; }
+    const InputDevices& devices() const { return devices_; }
+    ControlLabels& controlLabels() { return labels_; }
+    // "E" on the keyboard, "B" on an Xbox-style pad, "Circle" on a PlayStation-style one.
+    std::string controlLabel(std::string_view name) const { return labels_.label(name, devices_.inUse()); }
+
 private:
     struct KeyState {
         bool written = false;   // held as written by the sources
@@ -96,6 +106,8 @@ private:
     Vec2 pointer_{};
     bool inPhysicsStep_ = false;
     bool virtualSuspended_ = false;
+    InputDevices devices_;
+    ControlLabels labels_;
 };
 
 }  // namespace bm

@@ -474,6 +474,59 @@ ShapeDistanceResult shapeDistance(const WorldShape& a, const WorldShape& b, floa
     return {static_cast<float>(gap), toVec(n), toVec(d2(b.center) + n * b.radius)};
 }
 
+bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
+    using Kind = WorldShape::Kind;
+    if (a.kind != Kind::Polygon || b.kind != Kind::Polygon) return shapeDistance(a, b, 0.0f).distance <= 0.0f;
+    // Box faces separate by exact coordinate differences, never rounded to 0.
+    if (a.isBox && b.isBox) return a.bounds.overlaps(b.bounds);
+    // polygonDistance's face loop: its first separation above 0 is the distance it returns.
+    auto separated = [](const WorldShape& faces, const WorldShape& points) {
+        for (int i = 0; i < faces.count; ++i) {
+            D2 n = d2(faces.normals[static_cast<std::size_t>(i)]);
+            D2 v = d2(faces.vertices[static_cast<std::size_t>(i)]);
+            double s = kInfinity;
+            for (int j = 0; j < points.count; ++j)
+                s = std::min(s, dot(n, d2(points.vertices[static_cast<std::size_t>(j)]) - v));
+            if (s > 0.0) return static_cast<float>(s) > 0.0f ? 1 : -1;
+        }
+        return 0;
+    };
+    int first = separated(a, b);
+    if (first != 0) return first < 0;
+    return separated(b, a) <= 0;
+}
+
+Reach boxReach(const WorldShape& a, const WorldShape& b, float maxDistance) {
+    if (a.kind != WorldShape::Kind::Polygon || b.kind != WorldShape::Kind::Polygon || !a.isBox || !b.isBox)
+        return Reach::Unsure;
+    return boxReach(a.bounds, b.bounds, maxDistance);
+}
+
+Reach boxReach(const Aabb& a, const Aabb& b, float maxDistance) {
+    // Exact in double: differences of floats.
+    double gapX = std::max(static_cast<double>(a.min.x) - b.max.x, static_cast<double>(b.min.x) - a.max.x);
+    double gapY = std::max(static_cast<double>(a.min.y) - b.max.y, static_cast<double>(b.min.y) - a.max.y);
+    if (gapX <= 0.0 && gapY <= 0.0) return Reach::Within;  // overlapping or touching
+    // Measuring rounds the distance by far less than this; only a distance this close to the
+    // limit could come out on either side of it.
+    Aabb both = a.merged(b);
+    double scale = std::max({1.0f, std::fabs(both.min.x), std::fabs(both.max.x), std::fabs(both.min.y),
+                             std::fabs(both.max.y)});
+    double margin = 1e-7 * maxDistance + 1e-12 * scale;
+    double limit = maxDistance;
+    // Beyond: a face separation above the limit is the distance measured (the first one found).
+    if (gapX > limit || gapY > limit) {
+        bool nearLimit = (gapX > limit && gapX <= limit + margin) || (gapY > limit && gapY <= limit + margin);
+        return nearLimit ? Reach::Unsure : Reach::Beyond;
+    }
+    double dx = std::max(gapX, 0.0);
+    double dy = std::max(gapY, 0.0);
+    double squared = dx * dx + dy * dy;
+    if (squared < (limit - margin) * (limit - margin)) return Reach::Within;
+    if (squared > (limit + margin) * (limit + margin)) return Reach::Beyond;
+    return Reach::Unsure;
+}
+
 bool shapeContainsPoint(const WorldShape& shape, Vec2 point) {
     if (shape.kind == WorldShape::Kind::Circle) {
         return (point - shape.center).sqrMagnitude() <= shape.radius * shape.radius;

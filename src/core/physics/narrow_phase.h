@@ -14,6 +14,8 @@
 // B). Shapes that already overlap report distance 0, overlap = true, the depth of the shallowest
 // way out and its direction as the normal; shapes that touch report distance 0 only when the
 // motion goes into B (a shape sliding along a surface it rests on is not hit by it).
+#include <cstdint>
+
 #include "core/math/vec2.h"
 #include "core/physics/world_shape.h"
 
@@ -54,6 +56,17 @@ ShapeRayResult rayCastShape(const WorldShape& shape, Vec2 origin, Vec2 direction
 
 // Stops early (returning a lower bound) once the shapes are known to be farther than maxDistance.
 ShapeDistanceResult shapeDistance(const WorldShape& a, const WorldShape& b, float maxDistance);
+
+// Exactly shapeDistance(a, b, 0).distance <= 0, without measuring the normal and point.
+bool shapesOverlap(const WorldShape& a, const WorldShape& b);
+
+enum class Reach : uint8_t { Within, Beyond, Unsure };
+// Whether shapeDistance(a, b, maxDistance).distance <= maxDistance, decided from the boxes
+// alone for two boxes (WorldShape::isBox) that are plainly within or beyond it; Unsure for
+// other shapes and near the limit, where only measuring tells.
+Reach boxReach(const WorldShape& a, const WorldShape& b, float maxDistance);
+// The same for two boxes given by their bounds.
+Reach boxReach(const Aabb& a, const Aabb& b, float maxDistance);
 
 // Boundary points count as inside.
 bool shapeContainsPoint(const WorldShape& shape, Vec2 point);

@@ -1,6 +1,7 @@
 #include "core/physics/pair_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace bm::physics {
 
@@ -21,15 +22,29 @@ void fill(ContactEvent& event, EventKind kind, const TrackedPair& pair) {
 void PairTracker::reserve(std::size_t pairs) {
     previous_.reserve(pairs);
     current_.reserve(pairs);
+    merged_.reserve(pairs);
 }
 
 template <class Event>
-void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
-    std::sort(current_.begin(), current_.end(), before);
+void PairTracker::merge(std::vector<Event>& events, bool reportStay, const PairResolver* resolver) {
+    // The buffers trade places from step to step, so they grow together: no step meets a
+    // smaller one than an earlier step filled.
+    std::size_t room = std::max({previous_.capacity(), current_.capacity(), merged_.capacity()});
+    previous_.reserve(room);
+    current_.reserve(room);
+    merged_.reserve(room);
+    auto added = current_.begin() + static_cast<std::ptrdiff_t>(kept_);
+    std::sort(added, current_.end(), before);
+    if (kept_ > 0 && added != current_.end()) {
+        merged_.clear();
+        std::merge(current_.begin(), added, added, current_.end(), std::back_inserter(merged_), before);
+        current_.swap(merged_);
+    }
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const TrackedPair& x, const TrackedPair& y) { return x.a == y.a && x.b == y.b; }),
                    current_.end());
-    auto emit = [&](EventKind kind, const TrackedPair& pair) {
+    auto emit = [&](EventKind kind, TrackedPair& pair) {
+        if (pair.lazy && resolver) resolver->resolve(pair, kind != EventKind::Exit);
         events.emplace_back();
         fill(events.back(), kind, pair);
     };
@@ -53,7 +68,14 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay) {
     previous_.swap(current_);
 }
 
-void PairTracker::finish(std::vector<TriggerEvent>& events) { merge(events, true); }
-void PairTracker::finish(std::vector<ContactEvent>& events) { merge(events, false); }
+void PairTracker::finish(std::vector<TriggerEvent>& events) { merge(events, true, nullptr); }
+void PairTracker::finish(std::vector<ContactEvent>& events, const PairResolver& resolver) {
+    merge(events, false, &resolver);
+}
+
+void PairTracker::resolvePairsOf(uint32_t slot, const PairResolver& resolver) {
+    for (TrackedPair& pair : previous_)
+        if (pair.lazy && (pair.a.index == slot || pair.b.index == slot)) resolver.resolve(pair, false);
+}
 
 }  // namespace bm::physics

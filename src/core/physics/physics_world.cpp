@@ -1,7 +1,10 @@
 #include "core/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/physics/narrow_phase.h"
@@ -26,10 +29,28 @@ constexpr float kMinMass = 1e-4f;
 constexpr int kMinChangesForRebuild = 64;
 // Longest move (world units) whose direction is used to stretch a broad-phase box ahead.
 constexpr float kMaxPredictedMove = 1.0f;
+// How far (world units) a moving collider's searches may move before its static neighbours
+// are gathered again; a walker at 2 units/s gathers every dozen steps.
+constexpr float kNeighbourMargin = 0.5f;
 
 uint32_t clampLayer(uint32_t layer) { return layer < PhysicsWorld::kLayerCount ? layer : 0u; }
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool sameBox(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
+
+// Bit for bit, so that a skipped step is one whose inputs are exactly those of the step it
+// repeats (0 and -0 differ).
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(Vec2 a, Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+bool sameBits(const Aabb& a, const Aabb& b) { return sameBits(a.min, b.min) && sameBits(a.max, b.max); }
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+    if (a.kind != b.kind || a.count != b.count || !sameBits(a.center, b.center) || !sameBits(a.radius, b.radius) ||
+        !sameBits(a.bounds, b.bounds)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(a.count); ++i)
+        if (!sameBits(a.vertices[i], b.vertices[i]) || !sameBits(a.normals[i], b.normals[i])) return false;
+    return true;
+}
 
 template <class Hit>
 bool nearer(const Hit& a, const Hit& b) {
@@ -81,6 +102,11 @@ void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
     contactPairs_.reserve(colliders);
     triggerEvents_.reserve(2 * colliders);
     contactEvents_.reserve(2 * colliders);
+    changedColliders_.reserve(colliders);
+    neighbours_.reserve(bodies);
+    freeNeighbours_.reserve(bodies);
+    restingTree_.reserve(bodies);
+    wakeScratch_.reserve(bodies);
 }
 
 // --- Handles ---
@@ -124,6 +150,38 @@ void PhysicsWorld::forEachCandidate(const Aabb& box, Visit&& visit) const {
     movingTree_.query(box, [&](uint32_t c) { return visit(c, true); });
 }
 
+template <class Visit>
+void PhysicsWorld::forEachStaticNear(uint32_t near, const Aabb& box, Visit&& visit) {
+    int32_t entry = colliders_[near].neighbours;
+    if (entry < 0) {
+        staticTree_.query(box, [&](uint32_t t) { return visit(t, nullptr); });
+        return;
+    }
+    StaticNeighbours& n = neighbours_[static_cast<std::size_t>(entry)];
+    if (n.version != staticVersion_ || !n.region.contains(box)) {
+        n.region = box.expanded(kNeighbourMargin);
+        n.version = staticVersion_;
+        n.count = 0;
+        staticTree_.query(n.region, [&](uint32_t t) {
+            if (n.count == StaticNeighbours::kCapacity) {
+                ++n.count;
+                return false;
+            }
+            const WorldShape& shape = shapes_[t];
+            // The static tree's boxes are the exact bounds.
+            n.list[static_cast<std::size_t>(n.count++)] = {shape.bounds, t, colliders_[t].generation, colliders_[t].user,
+                                                           bodyOrigin(t), info_[t], shape.isBox};
+            return true;
+        });
+    }
+    if (n.count > StaticNeighbours::kCapacity) {
+        staticTree_.query(box, [&](uint32_t t) { return visit(t, nullptr); });
+        return;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n.count); ++i)
+        if (n.list[i].box.overlaps(box)) visit(n.list[i].collider, &n.list[i]);
+}
+
 // --- Bodies ---
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
@@ -155,6 +213,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
 void PhysicsWorld::destroyBody(BodyId id) {
     BodySlot* body = liveBody(id);
     if (!body) return;
+    bodyChanged(id.index);
     uint32_t c = body->firstCollider;
     while (c != kNone) {
         uint32_t next = colliders_[c].nextInBody;
@@ -184,6 +243,7 @@ BodyType PhysicsWorld::bodyType(BodyId id) const {
 void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     BodySlot* body = liveBody(id);
     if (!body || body->type == type) return;
+    bodyChanged(id.index);
     body->type = type;
     updateMovingList(id.index);
     for (uint32_t c = body->firstCollider; c != kNone; c = colliders_[c].nextInBody) syncProxy(c, {});
@@ -209,12 +269,16 @@ Vec2 PhysicsWorld::velocity(BodyId id) const {
 
 void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
     BodySlot* body = liveBody(id);
-    if (body && isFinite(velocity)) body->velocity = velocity;
+    if (!body || !isFinite(velocity) || sameBits(body->velocity, velocity)) return;
+    body->velocity = velocity;
+    bodyChanged(id.index);
 }
 
 void PhysicsWorld::addForce(BodyId id, Vec2 force) {
     BodySlot* body = liveBody(id);
-    if (body && isFinite(force)) body->force += force;
+    if (!body || !isFinite(force)) return;
+    body->force += force;
+    wakeBody(id.index);
 }
 
 void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
@@ -222,6 +286,7 @@ void PhysicsWorld::movePosition(BodyId id, Vec2 target) {
     if (!body || !isFinite(target)) return;
     body->moveTarget = target;
     body->hasMoveTarget = true;
+    wakeBody(id.index);
 }
 
 float PhysicsWorld::bodySetting(BodyId id, float BodySlot::*setting) const {
@@ -229,7 +294,10 @@ float PhysicsWorld::bodySetting(BodyId id, float BodySlot::*setting) const {
     return body ? body->*setting : 0.0f;
 }
 void PhysicsWorld::setBodySetting(BodyId id, float BodySlot::*setting, float value) {
-    if (BodySlot* body = liveBody(id); body && std::isfinite(value)) body->*setting = value;
+    BodySlot* body = liveBody(id);
+    if (!body || !std::isfinite(value) || sameBits(body->*setting, value)) return;
+    body->*setting = value;
+    bodyChanged(id.index);
 }
 float PhysicsWorld::gravityScale(BodyId id) const { return bodySetting(id, &BodySlot::gravityScale); }
 void PhysicsWorld::setGravityScale(BodyId id, float scale) { setBodySetting(id, &BodySlot::gravityScale, scale); }
@@ -313,6 +381,7 @@ void PhysicsWorld::detachCollider(uint32_t index) {
     slot.nextInBody = kNone;
     rebuildShape(index);
     placeShape(index);
+    colliderChanged(index, shapes_[index].bounds);
 }
 
 BodyId PhysicsWorld::colliderBody(ColliderId id) const {
@@ -330,12 +399,14 @@ const ShapeDef& PhysicsWorld::colliderShape(ColliderId id) const {
 void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDef& shape) {
     ColliderSlot* slot = liveCollider(id);
     if (!slot) return;
+    Aabb before = shapes_[id.index].bounds;
     slot->def = shape;
     slot->enabled = shape.enabled;
     info_[id.index].isTrigger = shape.isTrigger;
     info_[id.index].oneWay = shape.oneWay;
     rebuildShape(id.index);
     placeShape(id.index);
+    colliderChanged(id.index, before);
 }
 
 Pose PhysicsWorld::colliderPose(ColliderId id) const {
@@ -371,7 +442,9 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
 uint32_t PhysicsWorld::colliderLayer(ColliderId id) const { return liveCollider(id) ? info_[id.index].layer : 0u; }
 
 void PhysicsWorld::setColliderLayer(ColliderId id, uint32_t layer) {
-    if (liveCollider(id)) info_[id.index].layer = static_cast<uint8_t>(clampLayer(layer));
+    if (!liveCollider(id) || info_[id.index].layer == clampLayer(layer)) return;
+    info_[id.index].layer = static_cast<uint8_t>(clampLayer(layer));
+    colliderChanged(id.index, shapes_[id.index].bounds);
 }
 
 Aabb PhysicsWorld::colliderBounds(ColliderId id) const {
@@ -401,20 +474,33 @@ void* PhysicsWorld::user(ColliderId id) const {
 
 void PhysicsWorld::rebuildShape(uint32_t index) {
     const ColliderSlot& slot = colliders_[index];
-    localShapes_[index] = WorldShape::make(slot.def, slot.pose);
+    WorldShape local = WorldShape::make(slot.def, slot.pose);
+    if (sameShape(local, localShapes_[index])) return;
+    // The last step's lazy contacts of this slot are measured from its shape as it was.
+    contactPairs_.resolvePairsOf(index, ContactMeasure(*this));
+    localShapes_[index] = local;
 }
 
 void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
-    shapes_[index] = localShapes_[index].translated(bodyOrigin(index));
+    WorldShape placed = localShapes_[index].translated(bodyOrigin(index));
+    if (!sameShape(placed, shapes_[index])) {
+        Aabb before = shapes_[index].bounds;
+        shapes_[index] = placed;
+        colliderChanged(index, before);
+    }
     syncProxy(index, displacement);
 }
 
 void PhysicsWorld::placeBodyShapes(uint32_t index, Vec2 displacement, bool updateBroadPhase) {
-    Vec2 origin = bodies_[index].position;
-    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-        shapes_[c] = localShapes_[c].translated(origin);
-        if (updateBroadPhase) syncProxy(c, displacement);
+    if (updateBroadPhase) {
+        for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+            placeShape(c, displacement);
+        return;
     }
+    // Within a dynamic body's passes: integrateDynamic reports the change once, at the end.
+    Vec2 origin = bodies_[index].position;
+    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+        shapes_[c] = localShapes_[c].translated(origin);
 }
 
 void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
@@ -423,16 +509,27 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     bool wanted = slot.alive && slot.enabled && !shape.isEmpty();
     bool moving = onMovingBody(index);
     if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
-        (slot.inMovingTree ? movingTree_ : staticTree_).destroyProxy(slot.proxy);
+        if (slot.inMovingTree) {
+            movingTree_.destroyProxy(slot.proxy);
+            freeNeighbours_.push_back(slot.neighbours);
+            slot.neighbours = -1;
+        } else {
+            staticTree_.destroyProxy(slot.proxy);
+            ++staticVersion_;
+        }
         slot.proxy = AabbTree::kNull;
+        colliderChanged(index, shape.bounds);
     }
     if (!wanted) return;
     if (!moving) {
         if (slot.proxy == AabbTree::kNull) {
             slot.proxy = staticTree_.createProxy(shape.bounds, index);
             slot.inMovingTree = false;
+            ++staticVersion_;
+            colliderChanged(index, shape.bounds);
         } else if (!sameBox(staticTree_.box(slot.proxy), shape.bounds)) {
             staticTree_.moveProxy(slot.proxy, shape.bounds);
+            ++staticVersion_;
         }
         return;
     }
@@ -447,6 +544,15 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     if (slot.proxy == AabbTree::kNull) {
         slot.proxy = movingTree_.createProxy(fat, index);
         slot.inMovingTree = true;
+        if (freeNeighbours_.empty()) {
+            slot.neighbours = static_cast<int32_t>(neighbours_.size());
+            neighbours_.emplace_back();
+        } else {
+            slot.neighbours = freeNeighbours_.back();
+            freeNeighbours_.pop_back();
+        }
+        neighbours_[static_cast<std::size_t>(slot.neighbours)].version = 0;
+        colliderChanged(index, shape.bounds);
     } else {
         movingTree_.moveProxy(slot.proxy, fat);
     }
@@ -455,7 +561,9 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
 // --- Settings ---
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
-    if (isFinite(gravity)) gravity_ = gravity;
+    if (!isFinite(gravity)) return;
+    gravity_ = gravity;
+    wakeAll();
 }
 
 bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
@@ -465,6 +573,8 @@ bool PhysicsWorld::layerCollides(uint32_t a, uint32_t b) const {
 void PhysicsWorld::setLayerCollision(uint32_t a, uint32_t b, bool collides) {
     a = clampLayer(a);
     b = clampLayer(b);
+    wakeAll();
+    searchAll_ = true;
     if (collides) {
         collisionMasks_[a] |= 1u << b;
         collisionMasks_[b] |= 1u << a;
@@ -591,6 +701,9 @@ void PhysicsWorld::step(float dt) {
         for (uint32_t index : movingBodies_) {
             BodySlot& body = bodies_[index];
             if (body.type != BodyType::Dynamic) continue;
+            // Still resting: this step would repeat the last one, which changed nothing.
+            if (body.restProxy != AabbTree::kNull && sameBits(body.restDt, dt)) continue;
+            wakeBody(index);
             integrateDynamic(index, dt);
             body.hasMoveTarget = false;
             body.force = {};
@@ -602,7 +715,9 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     BodySlot& body = bodies_[index];
     Vec2 v = body.velocity;
+    const Vec2 startVelocity = v;
     const bool targeted = body.hasMoveTarget;
+    const bool forced = targeted || body.force != Vec2{};
     Vec2 displacement;
     float timeLeft = dt;
     if (targeted) {
@@ -614,11 +729,15 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
         displacement = v * dt;
     }
     const Vec2 start = body.position;
+    const Aabb startBounds = bodyBounds(index);
+    // Everything this step's sweeps looked at lies in here.
+    Aabb covered = startBounds;
+    pushedOther_ = false;
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         float length = displacement.magnitude();
         if (!(length > kMinMove)) break;
         Vec2 direction = displacement / length;
-        SolverHit hit = firstSolverHit(index, direction, length);
+        SolverHit hit = firstSolverHit(index, direction, length, covered);
         if (!hit.hit) {
             body.position += displacement;
             break;
@@ -647,9 +766,22 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     }
     body.velocity = v;
     placeBodyShapes(index, body.position - start);
+    bool moved = !sameBits(body.position, start);
+    if (moved) {
+        for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) colliderChanged(c, startBounds);
+    }
+    if (!moved && !forced && !pushedOther_ && sameBits(v, startVelocity)) {
+        // The same inputs would give the same step again: rest until something changes.
+        body.restProxy = restingTree_.createProxy(covered, index);
+        body.restDt = dt;
+    } else if (!moved && !sameBits(v, startVelocity)) {
+        // Bodies that meet this one read its velocity.
+        wakeAround(startBounds);
+    }
 }
 
-PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance) const {
+PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direction, float distance,
+                                                     Aabb& covered) {
     SolverHit best;
     best.distance = distance;
     const BodySlot& body = bodies_[index];
@@ -658,7 +790,9 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
         const WorldShape& moving = shapes_[c];
         if (!colliders_[c].enabled || own.isTrigger || moving.isEmpty()) continue;
         Aabb swept = moving.bounds.swept(direction * distance);
-        forEachCandidate(swept, [&](uint32_t t, bool padded) {
+        covered = covered.merged(swept);
+        // In any order: the nearest hit wins, ties by penetration and then index.
+        auto consider = [&](uint32_t t, bool padded) {
             const ColliderInfo& target = info_[t];
             if (target.body == index || target.isTrigger || !layerCollides(own.layer, target.layer) ||
                 (padded && !shapes_[t].bounds.overlaps(swept))) {
@@ -673,7 +807,9 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
                                                            (r.penetration == best.penetration && t < best.collider)));
             if (better) best = {true, r.overlap, r.distance, r.penetration, r.normal, t};
             return true;
-        });
+        };
+        forEachStaticNear(c, swept, [&](uint32_t t, const StaticNeighbour*) { return consider(t, false); });
+        movingTree_.query(swept, [&](uint32_t t) { return consider(t, true); });
     }
     return best;
 }
@@ -697,6 +833,8 @@ void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
         float impulse = -(1.0f + restitution) * approach / (inverseSelf + inverseOther);
         gained = impulse * inverseSelf;
         other->velocity -= n * (impulse * inverseOther);
+        pushedOther_ = true;
+        bodyChanged(targetBody);
     } else {
         gained = -(1.0f + restitution) * approach;
     }
@@ -709,47 +847,211 @@ void PhysicsWorld::respond(uint32_t index, Vec2& v, const SolverHit& hit) {
     v -= slidingSpeed <= drop ? sliding : sliding * (drop / slidingSpeed);
 }
 
+void PhysicsWorld::addPairIfTouching(uint32_t self, uint32_t other) {
+    uint32_t low = std::min(self, other);
+    uint32_t high = std::max(self, other);
+    TrackedPair pair{colliderHandle(low), colliderHandle(high), colliders_[low].user, colliders_[high].user};
+    // Trigger reports carry no normal or point.
+    if (info_[self].isTrigger || info_[other].isTrigger) {
+        if (shapesOverlap(shapes_[low], shapes_[high])) triggerPairs_.add(pair);
+        return;
+    }
+    // Most contacts are boxes on boxes, and most last many steps while only their enter and exit
+    // reports carry the normal and point: measure those when a report needs them.
+    if (!info_[low].oneWay && !info_[high].oneWay) {
+        Reach reach = boxReach(shapes_[low], shapes_[high], kContactGap);
+        if (reach == Reach::Beyond) return;
+        if (reach == Reach::Within) {
+            pair.lazy = true;
+            pair.originA = bodyOrigin(low);
+            pair.originB = bodyOrigin(high);
+            contactPairs_.add(pair);
+            return;
+        }
+    }
+    ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], kContactGap);
+    pair.normal = r.normal;
+    pair.point = r.point;
+    if (r.distance > kContactGap) return;
+    // A one-way platform touches only what is above it and not inside it.
+    if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return;
+    if (info_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return;
+    contactPairs_.add(pair);
+}
+
+void PhysicsWorld::addPairIfTouching(uint32_t self, const StaticNeighbour& other) {
+    const WorldShape& shape = shapes_[self];
+    const ColliderInfo& own = info_[self];
+    if (!shape.isBox || !other.isBox || own.oneWay || other.info.oneWay) {
+        addPairIfTouching(self, other.collider);
+        return;
+    }
+    bool selfLow = self < other.collider;
+    ColliderId selfHandle = colliderHandle(self);
+    ColliderId otherHandle{other.collider, other.generation};
+    void* selfUser = colliders_[self].user;
+    TrackedPair pair = selfLow ? TrackedPair{selfHandle, otherHandle, selfUser, other.user}
+                               : TrackedPair{otherHandle, selfHandle, other.user, selfUser};
+    // What addPairIfTouching(self, other.collider) decides for two boxes.
+    if (own.isTrigger || other.info.isTrigger) {
+        if (shape.bounds.overlaps(other.box)) triggerPairs_.add(pair);
+        return;
+    }
+    Reach reach = selfLow ? boxReach(shape.bounds, other.box, kContactGap) : boxReach(other.box, shape.bounds, kContactGap);
+    if (reach == Reach::Beyond) return;
+    if (reach == Reach::Unsure) {
+        addPairIfTouching(self, other.collider);
+        return;
+    }
+    pair.lazy = true;
+    pair.originA = selfLow ? bodyOrigin(self) : other.origin;
+    pair.originB = selfLow ? other.origin : bodyOrigin(self);
+    contactPairs_.add(pair);
+}
+
+void PhysicsWorld::searchFromMoving(uint32_t c, bool all) {
+    const ColliderInfo& self = info_[c];
+    Aabb reach = shapes_[c].bounds.expanded(kContactGap);
+    auto consider = [&](uint32_t t, bool moving) {
+        const ColliderInfo& other = info_[t];
+        // A pair of two searching moving colliders is handled once, from the lower index; an
+        // unchanged moving collider does not search, so its changed partner handles the pair.
+        if (other.body == self.body || (moving && t < c && (all || other.changed))) return true;
+        if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach))) return true;
+        addPairIfTouching(c, t);
+        return true;
+    };
+    forEachStaticNear(c, reach, [&](uint32_t t, const StaticNeighbour* near) {
+        if (!near) return consider(t, false);
+        if (near->info.body != self.body && layerCollides(self.layer, near->info.layer)) addPairIfTouching(c, *near);
+        return true;
+    });
+    movingTree_.query(reach, [&](uint32_t t) { return consider(t, true); });
+}
+
+void PhysicsWorld::searchFromStatic(uint32_t c) {
+    const ColliderInfo& self = info_[c];
+    const Aabb& box = shapes_[c].bounds;
+    // Wide enough to hold every moving collider whose own search (the test below) would find
+    // this one, float rounding of the reach included.
+    float scale = std::max({std::fabs(box.min.x), std::fabs(box.min.y), std::fabs(box.max.x), std::fabs(box.max.y)});
+    Aabb wide = box.expanded(2.0f * kContactGap + 4.0f * FLT_EPSILON * scale);
+    movingTree_.query(wide, [&](uint32_t t) {
+        const ColliderInfo& other = info_[t];
+        // Changed moving colliders search for themselves and find this one.
+        if (other.changed || other.body == self.body || !layerCollides(self.layer, other.layer)) return true;
+        if (!box.overlaps(shapes_[t].bounds.expanded(kContactGap))) return true;
+        addPairIfTouching(t, c);
+        return true;
+    });
+}
+
 void PhysicsWorld::findPairs() {
     triggerEvents_.clear();
     contactEvents_.clear();
     triggerPairs_.beginStep();
     contactPairs_.beginStep();
-    for (uint32_t index : movingBodies_) {
-        for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
-            if (colliders_[c].proxy == AabbTree::kNull) continue;
-            const ColliderInfo& self = info_[c];
-            Aabb reach = shapes_[c].bounds.expanded(kContactGap);
-            forEachCandidate(reach, [&](uint32_t t, bool moving) {
-                const ColliderInfo& other = info_[t];
-                // Pairs of two moving colliders are handled once, from the lower index.
-                if (other.body == self.body || (moving && t < c)) return true;
-                if (!layerCollides(self.layer, other.layer) || (moving && !shapes_[t].bounds.overlaps(reach)))
-                    return true;
-                uint32_t low = std::min(c, t);
-                uint32_t high = std::max(c, t);
-                bool trigger = self.isTrigger || other.isTrigger;
-                ShapeDistanceResult r = shapeDistance(shapes_[low], shapes_[high], trigger ? 0.0f : kContactGap);
-                TrackedPair pair{colliderHandle(low),
-                                 colliderHandle(high),
-                                 colliders_[low].user,
-                                 colliders_[high].user,
-                                 r.normal,
-                                 r.point};
-                if (trigger) {
-                    if (r.distance <= 0.0f) triggerPairs_.add(pair);
-                    return true;
-                }
-                if (r.distance > kContactGap) return true;
-                // A one-way platform touches only what is above it and not inside it.
-                if (info_[low].oneWay && (r.distance < 0.0f || -r.normal.y < kOneWayContactNormalY)) return true;
-                if (info_[high].oneWay && (r.distance < 0.0f || r.normal.y < kOneWayContactNormalY)) return true;
-                contactPairs_.add(pair);
-                return true;
-            });
+    // Searching from every changed collider costs about what searching from every moving one does.
+    bool all = searchAll_ || changedColliders_.size() >= static_cast<std::size_t>(movingTree_.proxyCount());
+    if (all) {
+        for (uint32_t index : movingBodies_) {
+            for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+                if (colliders_[c].proxy != AabbTree::kNull) searchFromMoving(c, true);
+            }
+        }
+    } else {
+        // Two colliders that have not changed touch as they did, with the same normal and point.
+        auto unchanged = [&](const TrackedPair& p) {
+            return !info_[p.a.index].changed && !info_[p.b.index].changed && colliderHandle(p.a.index) == p.a &&
+                   colliderHandle(p.b.index) == p.b;
+        };
+        triggerPairs_.keepIf(unchanged);
+        contactPairs_.keepIf(unchanged);
+        for (uint32_t c : changedColliders_) {
+            const ColliderSlot& slot = colliders_[c];
+            if (!slot.alive || slot.proxy == AabbTree::kNull) continue;
+            if (slot.inMovingTree) {
+                searchFromMoving(c, false);
+            } else {
+                searchFromStatic(c);
+            }
         }
     }
+    for (uint32_t c : changedColliders_) info_[c].changed = false;
+    changedColliders_.clear();
+    searchAll_ = false;
     triggerPairs_.finish(triggerEvents_);
-    contactPairs_.finish(contactEvents_);
+    contactPairs_.finish(contactEvents_, ContactMeasure(*this));
+}
+
+void PhysicsWorld::ContactMeasure::resolve(TrackedPair& pair, bool now) const {
+    const PhysicsWorld& w = world_;
+    ShapeDistanceResult r;
+    if (now) {
+        r = shapeDistance(w.shapes_[pair.a.index], w.shapes_[pair.b.index], kContactGap);
+    } else {
+        // Placed as they were: the same arithmetic as placeShape's, so the same shapes.
+        r = shapeDistance(w.localShapes_[pair.a.index].translated(pair.originA),
+                          w.localShapes_[pair.b.index].translated(pair.originB), kContactGap);
+    }
+    pair.normal = r.normal;
+    pair.point = r.point;
+    pair.lazy = false;
+}
+
+// --- Change tracking ---
+
+void PhysicsWorld::colliderChanged(uint32_t index, const Aabb& before) {
+    ColliderInfo& info = info_[index];
+    // Static neighbour lists copy what they keep of a static collider.
+    if (!colliders_[index].inMovingTree) ++staticVersion_;
+    if (!info.changed) {
+        info.changed = true;
+        changedColliders_.push_back(index);
+    }
+    const Aabb& now = shapes_[index].bounds;
+    if (before.overlaps(now)) {
+        wakeAround(before.merged(now));
+    } else {
+        wakeAround(before);
+        wakeAround(now);
+    }
+    if (info.body != kNone) wakeBody(info.body);
+}
+
+void PhysicsWorld::bodyChanged(uint32_t index) {
+    wakeBody(index);
+    for (uint32_t c = bodies_[index].firstCollider; c != kNone; c = colliders_[c].nextInBody)
+        wakeAround(shapes_[c].bounds);
+}
+
+void PhysicsWorld::wakeBody(uint32_t index) {
+    BodySlot& body = bodies_[index];
+    if (body.restProxy == AabbTree::kNull) return;
+    restingTree_.destroyProxy(body.restProxy);
+    body.restProxy = AabbTree::kNull;
+}
+
+void PhysicsWorld::wakeAround(const Aabb& box) {
+    if (restingTree_.proxyCount() == 0) return;
+    wakeScratch_.clear();
+    restingTree_.query(box, [&](uint32_t body) {
+        wakeScratch_.push_back(body);
+        return true;
+    });
+    for (uint32_t body : wakeScratch_) wakeBody(body);
+}
+
+void PhysicsWorld::wakeAll() {
+    for (uint32_t index : movingBodies_) wakeBody(index);
+}
+
+Aabb PhysicsWorld::bodyBounds(uint32_t index) const {
+    uint32_t c = bodies_[index].firstCollider;
+    if (c == kNone) return Aabb{bodies_[index].position, bodies_[index].position};
+    Aabb box = shapes_[c].bounds;
+    for (c = colliders_[c].nextInBody; c != kNone; c = colliders_[c].nextInBody) box = box.merged(shapes_[c].bounds);
+    return box;
 }
 
 }  // namespace bm::physics

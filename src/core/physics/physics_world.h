@@ -20,7 +20,14 @@
 // step() moves kinematic bodies, then each dynamic body in index order by up to four
 // sweep-and-respond passes, then finds every pair with at least one non-static collider
 // (static pairs never change) and diffs the sorted pair sets with the previous step's to make
-// the reports. Two trees rather than a grid: levels mix 1-unit tiles with large trigger zones
+// the reports. Most of a level stands still from one step to the next, so the step skips work
+// whose result it already has, exactly: a pair of two colliders that have not changed since the
+// last step touches as it did (only changed colliders search for pairs), and a dynamic body
+// that ended a step where it began with the velocity it began with (it rests) does so again
+// until something it could have met changes or it is pushed, so it is not swept. Every change
+// to a collider (geometry, presence, layer, marks) wakes the resting bodies whose last sweeps
+// covered its old or new bounds; a change to a body that others read (velocity, mass,
+// bounciness) wakes those resting against it. Two trees rather than a grid: levels mix 1-unit tiles with large trigger zones
 // and unbounded extents, and bench/physics shows the trees ahead of Box2D's single tree on
 // rays, sweeps and steps (docs/performance.md).
 //
@@ -127,10 +134,11 @@ public:
 
     // --- Settings ---
     Vec2 gravity() const { return gravity_; }
-    // World units / s^2; non-finite values are ignored.
+    // World units / s^2; non-finite values are ignored. Wakes every resting body.
     void setGravity(Vec2 gravity);
     bool layerCollides(uint32_t a, uint32_t b) const;
-    // Symmetric; all pairs collide until changed.
+    // Symmetric; all pairs collide until changed. Wakes every resting body, and the next step
+    // searches every pair again (settings change at a scene's start, not during play).
     void setLayerCollision(uint32_t a, uint32_t b, bool collides);
     // Bit n set when `layer` collides with layer n: a query mask for "what my layer hits".
     uint32_t collisionMask(uint32_t layer) const;
@@ -187,6 +195,10 @@ private:
         float bounciness = 0.0f;
         float friction = 0.4f;
         uint32_t firstCollider = kNone;
+        // While resting: its proxy in restingTree_ (the boxes its last sweeps covered) and the
+        // step length it rested at.
+        int32_t restProxy = AabbTree::kNull;
+        float restDt = 0.0f;
     };
 
     // What the broad-phase visitors read for every candidate, packed so that a query's
@@ -196,6 +208,8 @@ private:
         uint8_t layer = 0;
         bool isTrigger = false;
         bool oneWay = false;
+        // Changed since the last pair search: its pairs are searched again.
+        bool changed = false;
     };
 
     struct ColliderSlot {
@@ -203,12 +217,35 @@ private:
         bool enabled = true;
         bool inMovingTree = false;
         int32_t proxy = AabbTree::kNull;
+        // Moving colliders: their entry in neighbours_.
+        int32_t neighbours = -1;
         uint32_t generation = 0;
         uint32_t nextInBody = kNone;
         void* user = nullptr;
         // Relative to the body's position for body colliders, world for the others.
         Pose pose;
         ShapeDef def;
+    };
+
+    // The static colliders near a moving collider, so that its searches over the next steps
+    // need not walk the static tree: all those whose boxes overlap `region`, gathered while the
+    // static colliders were as they are at `version`.
+    // Each neighbour keeps what a pair test with it reads, so the test stays in this list.
+    struct StaticNeighbour {
+        Aabb box;  // its exact bounds, as in the static tree
+        uint32_t collider = kNone;
+        uint32_t generation = 0;
+        void* user = nullptr;
+        Vec2 origin{};
+        ColliderInfo info;
+        bool isBox = false;
+    };
+    struct StaticNeighbours {
+        static constexpr int kCapacity = 16;
+        Aabb region;
+        uint64_t version = 0;
+        int count = 0;  // above kCapacity: too many to keep, the tree is walked
+        std::array<StaticNeighbour, kCapacity> list;
     };
 
     struct SolverHit {
@@ -247,10 +284,45 @@ private:
     // `box`. Static boxes are exact; moving ones are padded, so visitors check those again.
     template <class Visit>
     void forEachCandidate(const Aabb& box, Visit&& visit) const;
+    // Calls visit(static collider) for those whose boxes overlap `box`, a box around the moving
+    // collider `near`, from its neighbours when they cover it.
+    // visit(collider, neighbour entry or nullptr).
+    template <class Visit>
+    void forEachStaticNear(uint32_t near, const Aabb& box, Visit&& visit);
     void integrateDynamic(uint32_t body, float dt);
-    SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance) const;
+    // Also grows `covered` by the boxes it searched.
+    SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance, Aabb& covered);
     void respond(uint32_t body, Vec2& velocity, const SolverHit& hit);
     void findPairs();
+    // Adds the pair of `self` (a moving collider) and `other` when they touch.
+    void addPairIfTouching(uint32_t self, uint32_t other);
+    // The same with a static neighbour, from the neighbour list alone for two boxes.
+    void addPairIfTouching(uint32_t self, const StaticNeighbour& other);
+    // Measures lazy contact pairs (see TrackedPair) for their reports.
+    class ContactMeasure : public PairResolver {
+    public:
+        explicit ContactMeasure(const PhysicsWorld& world) : world_(world) {}
+        void resolve(TrackedPair& pair, bool now) const override;
+
+    private:
+        const PhysicsWorld& world_;
+    };
+    // The pairs of a moving collider; `all` when every moving collider searches this step.
+    void searchFromMoving(uint32_t collider, bool all);
+    // The pairs of a changed static collider with the unchanged moving ones.
+    void searchFromStatic(uint32_t collider);
+
+    // --- Change tracking ---
+    // The collider's pairs are searched again at the next step, and the resting bodies around
+    // `before` (its old bounds) and its current bounds, and its own body, wake up.
+    void colliderChanged(uint32_t collider, const Aabb& before);
+    // Something that bodies meeting this one read changed (its velocity, mass, bounciness):
+    // it and the resting bodies around its colliders wake up.
+    void bodyChanged(uint32_t body);
+    void wakeBody(uint32_t body);
+    void wakeAround(const Aabb& box);
+    void wakeAll();
+    Aabb bodyBounds(uint32_t body) const;
 
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
@@ -264,10 +336,23 @@ private:
     std::vector<uint32_t> movingBodies_;
     AabbTree staticTree_;
     AabbTree movingTree_;
+    // Counts the static tree's changes: neighbours gathered before a change are gathered again.
+    uint64_t staticVersion_ = 1;
+    std::vector<StaticNeighbours> neighbours_;
+    std::vector<int32_t> freeNeighbours_;
     std::array<uint32_t, kLayerCount> collisionMasks_{};
     Vec2 gravity_{0.0f, -9.81f};
     PairTracker triggerPairs_;
     PairTracker contactPairs_;
+    // Colliders changed since the last pair search; every one of them has info.changed set.
+    std::vector<uint32_t> changedColliders_;
+    // The next pair search starts from every moving collider (a setting changed).
+    bool searchAll_ = true;
+    // Resting dynamic bodies, by the boxes their last sweeps covered.
+    AabbTree restingTree_;
+    std::vector<uint32_t> wakeScratch_;
+    // Set by respond() when it changed another body's velocity: the step was not a rest.
+    bool pushedOther_ = false;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
     ShapeDef noShape_;

@@ -87,6 +87,12 @@ WorldShape makePolygon(const Vec2* local, int count, const Pose& pose) {
     }
     shape.center = {static_cast<float>(cx / count), static_cast<float>(cy / count)};
     shape.bounds = bounds;
+    // Four corners of its bounds, and convex with area: the rectangle itself.
+    shape.isBox = count == 4;
+    for (int i = 0; i < count && shape.isBox; ++i) {
+        Vec2 v = shape.vertices[static_cast<std::size_t>(i)];
+        shape.isBox = (v.x == bounds.min.x || v.x == bounds.max.x) && (v.y == bounds.min.y || v.y == bounds.max.y);
+    }
     return shape;
 }
 

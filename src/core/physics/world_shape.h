@@ -26,6 +26,9 @@ struct WorldShape {
     Vec2 center{};
     float radius = 0.0f;
     Aabb bounds{};
+    // A polygon that is its own bounding box (an axis-aligned rectangle): some pair tests
+    // decide from the boxes alone.
+    bool isBox = false;
 
     static WorldShape make(const ShapeDef& def, const Pose& pose);
     // The same shape moved by `offset`; vertices are offset + stored vertex, so a shape kept

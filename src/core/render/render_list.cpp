@@ -8,6 +8,7 @@
 #include "core/camera/camera.h"
 #include "core/engine/engine.h"
 #include "core/particles/particle_system.h"
+#include "core/render/button_prompt.h"
 #include "core/render/sprite_renderer.h"
 #include "core/render/tile_grid_renderer.h"
 #include "core/ui/button.h"
@@ -41,6 +42,10 @@ constexpr int kCaptionFontSize = 26;  // pixels
 constexpr float kCaptionHeight = 90.0f;  // pixels
 constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
 constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
+// A button prompt's label is this share of its cap's height; each letter past the first
+// widens the cap by this share of the height.
+constexpr float kPromptTextShare = 0.7f;
+constexpr float kPromptLetterShare = 0.45f;
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -53,13 +58,30 @@ DrawItem::Align alignOf(TextAlignment a) {
 
 }  // namespace
 
-DrawItem& RenderList::next() { return items_.emplace_back(); }
+DrawItem& RenderList::next() {
+    if (count_ == items_.size()) {
+        ++count_;
+        return items_.emplace_back();
+    }
+    DrawItem& d = items_[count_++];
+    std::string text = std::move(d.text);
+    text.clear();
+    d = DrawItem{};
+    d.text = std::move(text);
+    return d;
+}
+
+Affine2 RenderList::drawnMatrix(const GameObject& object) const {
+    Affine2 m = object.transform().worldMatrix();
+    if (motion_) m.translation += motion_->drawOffset(object, stepFraction_);
+    return m;
+}
 
 void RenderList::build(Engine& engine) {
     RenderView view;
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     if (const Camera* camera = Camera::main(engine.graph())) {
-        view.center = camera->position();
+        view.center = camera->drawnPosition();
         if (camera->orthographicSize > 0.0f) view.orthographicSize = camera->orthographicSize;
         background = camera->backgroundColor;
     }
@@ -69,7 +91,9 @@ void RenderList::build(Engine& engine) {
 void RenderList::build(Engine& engine, const RenderView& view, Color background) {
     view_ = view;
     background_ = background;
-    items_.clear();
+    motion_ = &engine.motion();
+    stepFraction_ = engine.clock().stepFraction();
+    count_ = 0;
     collectWorld(engine);
     for (const WorldEntry& e : world_) {
         switch (e.kind) {
@@ -81,6 +105,9 @@ void RenderList::build(Engine& engine, const RenderView& view, Color background)
                 break;
             case WorldEntry::Kind::Particles:
                 addParticles(*static_cast<const ParticleSystem*>(e.source));
+                break;
+            case WorldEntry::Kind::Prompt:
+                addPrompt(engine, *static_cast<const ButtonPrompt*>(e.source));
                 break;
         }
     }
@@ -96,18 +123,23 @@ void RenderList::collectWorld(Engine& engine) {
             const Component* c = up.get();
             if (!c->enabled()) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
-                if (s->sprite) world_.push_back({s->sortingOrder, s, WorldEntry::Kind::Sprite, nullptr});
+                if (s->sprite) world_.push_back({s->sortingOrder, world_.size(), s, WorldEntry::Kind::Sprite, nullptr});
             } else if (auto* g = dynamic_cast<const TileGrid*>(c)) {
                 const TileGridRenderer* look = o->getComponent<TileGridRenderer>();
                 if (look && !look->enabled()) continue;
-                world_.push_back({look ? look->sortingOrder : 0, g, WorldEntry::Kind::Tiles, look});
+                world_.push_back({look ? look->sortingOrder : 0, world_.size(), g, WorldEntry::Kind::Tiles, look});
+            } else if (auto* b = dynamic_cast<const ButtonPrompt*>(c)) {
+                world_.push_back({b->sortingOrder, world_.size(), b, WorldEntry::Kind::Prompt, nullptr});
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
-                if (!p->particles().empty()) world_.push_back({0, p, WorldEntry::Kind::Particles, nullptr});
+                if (!p->particles().empty())
+                    world_.push_back({0, world_.size(), p, WorldEntry::Kind::Particles, nullptr});
             }
         }
     }
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const WorldEntry& a, const WorldEntry& b) { return a.order < b.order; });
+    // Stable by the sequence number: std::stable_sort would allocate its buffer every frame.
+    std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
 }
 
 DrawItem* RenderList::addWorldQuad(const std::array<Vec2, 4>& world, const Sprite* sprite, Color color,
@@ -165,15 +197,37 @@ void RenderList::addSprite(const SpriteRenderer& r) {
         top = -top;
         bottom = -bottom;
     }
-    const Affine2 m = r.transform().worldMatrix();
+    const Affine2 m = drawnMatrix(r.gameObject());
     addWorldQuad({m.apply({left, top}), m.apply({right, top}), m.apply({right, bottom}), m.apply({left, bottom})}, &s,
                  r.color, &r.gameObject());
+}
+
+void RenderList::addPrompt(Engine& engine, const ButtonPrompt& p) {
+    const std::string label = engine.input().controlLabel(p.button);
+    // The cap is square for one letter and widens by about a letter's width for each more.
+    const float h = p.height;
+    const float w = h * (1.0f + kPromptLetterShare * static_cast<float>(label.size() > 1 ? label.size() - 1 : 0));
+    const Vec2 c = drawnMatrix(p.gameObject()).translation;
+    DrawItem* cap = addWorldQuad({c + Vec2{-w / 2, h / 2}, c + Vec2{w / 2, h / 2}, c + Vec2{w / 2, -h / 2},
+                                  c + Vec2{-w / 2, -h / 2}},
+                                 nullptr, p.capColor, &p.gameObject());
+    if (!cap || p.textColor.a <= 0.0f) return;
+    const std::array<Vec2, 4> box = cap->corners;  // next() may move the items
+    DrawItem& d = next();
+    d.kind = DrawItem::Kind::Text;
+    d.layer = DrawItem::Layer::World;
+    d.corners = box;
+    d.text = label;
+    d.fontSize = std::max(1, static_cast<int>(std::lround(h * kPromptTextShare * view_.pixelsPerUnit())));
+    d.color = p.textColor;
+    d.align = {1, 1};
+    d.object = &p.gameObject();
 }
 
 void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
     if (grid.rows.empty() || grid.tileSize <= 0.0f) return;
     const float t = grid.tileSize;
-    const Affine2 m = grid.transform().worldMatrix();
+    const Affine2 m = drawnMatrix(grid.gameObject());
     const Color tint = look ? look->color : Color{};
     const GameObject* owner = &grid.gameObject();
 
@@ -220,13 +274,15 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
         }
     };
 
+    // Every edge is computed from its own tile index, never as a neighbour's edge plus a tile,
+    // so two tiles that meet compute the same value for the edge they share.
     for (int row = rowFirst; row <= rowLast; ++row) {
-        const float top = -row * t;
+        const float top = -row * t, bottom = -(row + 1) * t;
         for (int col = colFirst; col <= colLast;) {
             const char ch = grid.at(col, row);
-            const float left = col * t;
+            const float left = col * t, right = (col + 1) * t;
             if (const Sprite* sprite = spriteFor(col, row)) {
-                quad(left, left + t, top, top - t, sprite, Color{});
+                quad(left, right, top, bottom, sprite, Color{});
                 ++col;
                 continue;
             }
@@ -237,7 +293,7 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
                 if (ch == '=') {
                     quad(left, end * t, top, top - t * kTopShare, nullptr, kPlatformColour);
                 } else {
-                    quad(left, end * t, top, top - t, nullptr, kSolidColour);
+                    quad(left, end * t, top, bottom, nullptr, kSolidColour);
                     for (int c = col; c < end;) {
                         if (coveredAt(c, row)) {
                             ++c;
@@ -253,7 +309,6 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
                 continue;
             }
             if (ch == '/' || ch == '\\') {
-                const float right = left + t, bottom = top - t;
                 Vec2 high = ch == '/' ? Vec2{right, top} : Vec2{left, top};
                 addWorldTriangle(m.apply({left, bottom}), m.apply({right, bottom}), m.apply(high),
                                  multiply(kSolidColour, tint), owner);
@@ -289,14 +344,14 @@ void RenderList::addVideos(Engine& engine) {
 void RenderList::addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object) {
     const float w = RenderView::kWidth, h = RenderView::kHeight;
     addRect(DrawItem::Layer::Ui, {0.0f, 0.0f}, {w, h}, frame.background);
-    items_.back().object = object;
+    items_[count_ - 1].object = object;
     if (!frame.sprite.empty()) {
         // A still picture fills as much of the screen as its shape allows.
         if (const Sprite* sprite = uiSprite(engine, frame.sprite); sprite && sprite->width > 0 && sprite->height > 0) {
             const float scale = std::min(w / sprite->width, h / sprite->height);
             const Vec2 size{sprite->width * scale, sprite->height * scale};
             addRect(DrawItem::Layer::Ui, {(w - size.x) * 0.5f, (h - size.y) * 0.5f}, size, Color{}, sprite);
-            items_.back().object = object;
+            items_[count_ - 1].object = object;
         }
         return;
     }
@@ -307,7 +362,7 @@ void RenderList::addVideoFrame(Engine& engine, const VideoFrame& frame, const Ga
         // The pivot is measured from the bottom-left; the screen's y grows downwards.
         const Vec2 topLeft{layer.position.x - sprite->pivot.x * size.x, layer.position.y - (1.0f - sprite->pivot.y) * size.y};
         addRect(DrawItem::Layer::Ui, topLeft, size, Color{}, sprite);
-        DrawItem& d = items_.back();
+        DrawItem& d = items_[count_ - 1];
         d.object = object;
         if (layer.flipX) {
             std::swap(d.corners[0], d.corners[1]);
@@ -320,18 +375,20 @@ void RenderList::addVideoFrame(Engine& engine, const VideoFrame& frame, const Ga
                 kCaptionFontSize, frame.color, {1, 1});
     else
         addText(DrawItem::Layer::Ui, {60.0f, 0.0f}, {w - 120.0f, h}, frame.text, kCardFontSize, frame.color, {1, 1});
-    items_.back().object = object;
+    items_[count_ - 1].object = object;
 }
 
 void RenderList::addUi(Engine& engine) {
     const UiSystem* ui = engine.system<UiSystem>();
     if (!ui) return;
     // The UI system's order is also its hit-test order, so what is on top takes the press.
-    for (const Canvas* canvas : ui->canvasesInDrawOrder()) {
+    ui->canvasesInDrawOrder(canvases_);
+    for (const Canvas* canvas : canvases_) {
         const Vec2 ref = canvas->referenceResolution;
         if (ref.x <= 0.0f || ref.y <= 0.0f) continue;
         const Vec2 scale{RenderView::kWidth / ref.x, RenderView::kHeight / ref.y};
-        for (const GameObject* widget : UiSystem::widgetsInDrawOrder(*canvas)) addWidget(engine, *widget, scale);
+        UiSystem::widgetsInDrawOrder(*canvas, widgets_);
+        for (const GameObject* widget : widgets_) addWidget(engine, *widget, scale);
     }
 }
 
@@ -466,7 +523,7 @@ void RenderList::addSlider(const Slider& slider, const UiRect& r, bool hasBackgr
         if (w <= 0.0f || h <= 0.0f) return;
         c.a *= alpha;
         addRect(DrawItem::Layer::Ui, {x, y}, {w, h}, c);
-        items_.back().object = owner;
+        items_[count_ - 1].object = owner;
     };
     if (!hasBackground) rect(r.x, trackY, r.width, trackH, kSliderTrack);
     rect(r.x, trackY, r.width * t, trackH, kSliderFill);

@@ -2,7 +2,7 @@
 // What to draw for one frame, in order, on the logical 1200 × 575 screen. No
 // drawing library is involved, so the placement and order are testable.
 //
-// Order: the world first — sprites, tile grids and particle effects sorted by
+// Order: the world first — sprites, tile grids, button prompts and particle effects sorted by
 // sorting order, then object creation order (particles use order 0) — then the
 // frame of every playing (active, enabled) video player over the whole screen, then
 // every canvas's widgets in the UI system's draw order (canvases by sorting
@@ -11,17 +11,22 @@
 // World items wholly outside the screen are left out; tile grids only visit
 // their visible tiles, so a long level costs what is on screen.
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/math/affine2.h"
 #include "core/render/draw_item.h"
 #include "core/render/render_view.h"
 
 namespace bm {
 
+class ButtonPrompt;
+class Canvas;
 class Engine;
 class GameObject;
 class Image;
+class MotionInterpolator;
 class Slider;
 class SpriteRenderer;
 class TileGrid;
@@ -39,13 +44,13 @@ public:
     void build(Engine& engine, const RenderView& view, Color background = {0.0f, 0.0f, 0.0f, 1.0f});
 
     // Overlay drawing for the front end, on top of everything built.
-    void add(const DrawItem& item) { items_.push_back(item); }
+    void add(const DrawItem& item) { next() = item; }
     void addRect(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, Color color, const Sprite* sprite = nullptr);
     void addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Color color);
     void addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize, Color color,
                  DrawItem::Align align);
 
-    const std::vector<DrawItem>& items() const { return items_; }
+    std::span<const DrawItem> items() const { return {items_.data(), count_}; }
     const RenderView& view() const { return view_; }
     // The colour behind everything.
     Color background() const { return background_; }
@@ -55,8 +60,9 @@ private:
     // `order` keeps that order among equals.
     struct WorldEntry {
         int order;
+        size_t sequence;  // collection order, which breaks ties
         const void* source;
-        enum class Kind { Sprite, Tiles, Particles } kind;
+        enum class Kind { Sprite, Tiles, Particles, Prompt } kind;
         const TileGridRenderer* look;  // Tiles only
     };
 
@@ -64,6 +70,7 @@ private:
     void addSprite(const SpriteRenderer& r);
     void addTiles(const TileGrid& grid, const TileGridRenderer* look);
     void addParticles(const ParticleSystem& p);
+    void addPrompt(Engine& engine, const ButtonPrompt& p);
     void addVideos(Engine& engine);
     void addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object);
     void addUi(Engine& engine);
@@ -76,12 +83,22 @@ private:
                            const GameObject* object);
     void addWorldTriangle(Vec2 a, Vec2 b, Vec2 c, Color color, const GameObject* object);
     const Sprite* uiSprite(Engine& engine, const std::string& name);
+    // The object's world matrix where it is drawn: between the latest physics step's start
+    // and end (MotionInterpolator).
+    Affine2 drawnMatrix(const GameObject& object) const;
     DrawItem& next();
 
     RenderView view_;
+    const MotionInterpolator* motion_ = nullptr;
+    float stepFraction_ = 1.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    // The first count_ are this frame's; the rest are kept, with the room their texts had,
+    // so that a frame like the last one builds without allocating.
     std::vector<DrawItem> items_;
+    size_t count_ = 0;
     std::vector<WorldEntry> world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<GameObject*> widgets_;
     // Image sprite names already reported missing, so the log gets one line each.
     std::set<std::string, std::less<>> missingSprites_;
 };

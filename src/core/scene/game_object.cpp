@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scene/motion_interpolator.h"
 #include "core/scene/scene_graph.h"
 
 namespace bm {
@@ -67,9 +68,22 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 }
 
 std::string GameObject::path() const {
-    std::string p = name;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    std::string p;
+    pathInto(p);
     return p;
+}
+
+void GameObject::pathInto(std::string& out) const {
+    size_t length = name.size();
+    for (const GameObject* o = parent_; o; o = o->parent_) length += o->name.size() + 1;
+    out.resize(length);
+    // Filled from the end: the object's own name last, each parent before its child.
+    size_t end = length;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        end -= o->name.size();
+        out.replace(end, o->name.size(), o->name);
+        if (end > 0) out[--end] = '/';
+    }
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
@@ -78,6 +92,11 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     graph_.attachComponent(*this, c);
     return c;
+}
+
+void GameObject::positionWillChange() {
+    MotionInterpolator& motion = graph_.motion();
+    if (motion.inStep()) motion.beforeMove(*this);
 }
 
 void GameObject::transformChanged() {

@@ -51,6 +51,8 @@ public:
     GameObject* findChild(std::string_view childName) const;
     // Slash-separated names from the root: "Level/Player/FirePoint".
     std::string path() const;
+    // The same into `out`, whose room is reused: for callers that ask at every frame.
+    void pathInto(std::string& out) const;
     uint64_t serial() const { return serial_; }
 
     Component& addComponent(std::unique_ptr<Component> component);
@@ -98,9 +100,12 @@ public:
 
     // Called by Transform; tells the graph so physics sees the move before its next query.
     void transformChanged();
+    // Called by Transform before the local position changes, for the drawing's interpolation.
+    void positionWillChange();
 
 private:
     friend class SceneGraph;
+    friend class MotionInterpolator;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -127,6 +132,9 @@ private:
     bool activationRequested_ = false;
     bool destroyRequested_ = false;
     bool movedFlag_ = false;
+    // The interpolator's bookkeeping: the step this object was last listed in, and where.
+    uint64_t motionStep_ = 0;
+    uint32_t motionSlot_ = 0;
 };
 
 }  // namespace bm

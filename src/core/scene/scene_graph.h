@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/scene/game_object.h"
+#include "core/scene/motion_interpolator.h"
 
 namespace bm {
 
@@ -72,16 +73,28 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    // The same into a list the caller keeps, so a search made every frame does not allocate.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (auto* o : objects_)
             if (isLive(*o))
                 for (auto& c : o->components())
                     if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
-        return out;
     }
     // Every object in creation order. Objects removed this frame stay listed, not alive(),
     // until the frame ends, so that indices stay valid during a pass.
     const std::vector<GameObject*>& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;
+
+    // Serial the next object made will get.
+    uint64_t nextSerial() const { return nextSerial_; }
+    // Positions at the start and end of the latest physics step, for drawing.
+    MotionInterpolator& motion() { return motion_; }
+    const MotionInterpolator& motion() const { return motion_; }
 
     // Objects whose transform changed since the last drain (each once).
     void drainMoved(const std::function<void(GameObject&)>& fn);
@@ -123,6 +136,7 @@ private:
     std::vector<GameObject*> drained_;  // the round drainMoved is handing over
     bool removedAny_ = false;
     uint64_t nextSerial_ = 1;
+    MotionInterpolator motion_{*this};
 };
 
 }  // namespace bm

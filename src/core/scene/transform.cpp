@@ -9,6 +9,7 @@ namespace bm {
 
 void Transform::setLocalPosition(Vec2 p) {
     if (p == localPosition_) return;
+    owner_.positionWillChange();
     localPosition_ = p;
     changed();
 }

@@ -29,6 +29,10 @@ void GameClock::beginFrame(float realSeconds) {
 
 bool GameClock::fixedStepDue() const { return accumulator_ + kStepTolerance >= kFixedDeltaTime; }
 
+float GameClock::stepFraction() const {
+    return static_cast<float>(std::clamp(accumulator_ / kFixedDeltaTime, 0.0, 1.0));
+}
+
 void GameClock::takeFixedStep() {
     accumulator_ -= kFixedDeltaTime;
     if (accumulator_ < 0.0) accumulator_ = 0.0;

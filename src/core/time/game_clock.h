@@ -30,6 +30,10 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     uint64_t frameCount() const { return frameCount_; }
 
+    // The part of the next physics step that has elapsed (0..1): how far the drawing is
+    // between the latest step's start and end.
+    float stepFraction() const;
+
     // Frame stage 2: advance by one real frame; returns the scaled time added.
     void beginFrame(float realSeconds);
     // Physics steps due this frame, each consumed by takeFixedStep().

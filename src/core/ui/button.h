@@ -6,7 +6,8 @@
 // Its look is the Image on the same object; `isPressed` lets the renderer
 // darken it while the pointer holds it. `shortcut`, a key of the virtual input
 // ("Escape"), clicks it too when the key goes down, from the frame after the
-// button appeared on: the press that opened its panel does not also click it.
+// button appeared on: the press that opened its panel does not also click it,
+// and not while a modal canvas is open above the button's own canvas.
 #include <cstdint>
 #include <functional>
 #include <string>

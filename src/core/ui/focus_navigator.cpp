@@ -28,21 +28,38 @@ Vec2 centreOf(const Component& c) {
 
 }  // namespace
 
-std::vector<Component*> FocusNavigator::focusables(const Canvas& canvas) {
-    std::vector<Component*> out;
-    for (GameObject* w : UiSystem::widgetsInDrawOrder(canvas))
+namespace {
+
+void collectFocusables(const std::vector<GameObject*>& widgets, std::vector<Component*>& out) {
+    out.clear();
+    for (GameObject* w : widgets)
         for (auto& c : w->components())
             if (focusable(*c)) {
                 out.push_back(c.get());
                 break;
             }
+}
+
+}  // namespace
+
+std::vector<Component*> FocusNavigator::focusables(const Canvas& canvas) {
+    std::vector<Component*> out;
+    collectFocusables(UiSystem::widgetsInDrawOrder(canvas), out);
     return out;
 }
 
+void FocusNavigator::focusables(const Canvas& canvas, std::vector<Component*>& out) const {
+    UiSystem::widgetsInDrawOrder(canvas, widgets_);
+    collectFocusables(widgets_, out);
+}
+
 Canvas* FocusNavigator::focusCanvas() const {
-    std::vector<Canvas*> canvases = engine_.system<UiSystem>()->canvasesInDrawOrder();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
-        if (!focusables(**c).empty()) return *c;
+    engine_.system<UiSystem>()->canvasesInDrawOrder(canvases_);
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+        focusables(**c, candidates_);
+        if (!candidates_.empty()) return *c;
+    }
+    candidates_.clear();
     return nullptr;
 }
 
@@ -96,8 +113,9 @@ void FocusNavigator::step(Vec2 direction, const std::vector<Component*>& candida
 }
 
 void FocusNavigator::update() {
+    // The search leaves the focus canvas's widgets in candidates_.
     Canvas* canvas = focusCanvas();
-    std::vector<Component*> candidates = canvas ? focusables(*canvas) : std::vector<Component*>{};
+    const std::vector<Component*>& candidates = candidates_;
     if (Component* f = focused_.get(); f && std::find(candidates.begin(), candidates.end(), f) == candidates.end())
         clear();
 

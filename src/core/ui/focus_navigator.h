@@ -69,6 +69,12 @@ private:
         double nextAt = 0.0;
     };
     Hold hold_[2];
+    // Lists rebuilt every frame, kept so that the frame does not allocate.
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<GameObject*> widgets_;
+    mutable std::vector<Component*> candidates_;
+    // Fills `out` with the focusable widgets of `canvas`, in draw order.
+    void focusables(const Canvas& canvas, std::vector<Component*>& out) const;
 };
 
 }  // namespace bm

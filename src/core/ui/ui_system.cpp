@@ -45,25 +45,39 @@ Component* handlerOf(GameObject* hit) {
 }  // namespace
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases = engine_.graph().findObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas*> canvases;
+    canvasesInDrawOrder(canvases);
     return canvases;
+}
+
+void UiSystem::canvasesInDrawOrder(std::vector<Canvas*>& out) const {
+    engine_.graph().findObjectsOfType<Canvas>(out);
+    // Insertion sort: stable without the buffer std::stable_sort allocates, and a scene has
+    // a handful of canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 std::vector<GameObject*> UiSystem::widgetsInDrawOrder(const Canvas& canvas) {
     std::vector<GameObject*> out;
-    GameObject& root = canvas.gameObject();
-    if (!root.activeInHierarchy() || !canvas.enabled()) return out;
-    if (root.getComponent<RectTransform>()) out.push_back(&root);
-    collectWidgets(root, canvas, out);
+    widgetsInDrawOrder(canvas, out);
     return out;
 }
 
+void UiSystem::widgetsInDrawOrder(const Canvas& canvas, std::vector<GameObject*>& out) {
+    out.clear();
+    GameObject& root = canvas.gameObject();
+    if (!root.activeInHierarchy() || !canvas.enabled()) return;
+    if (root.getComponent<RectTransform>()) out.push_back(&root);
+    collectWidgets(root, canvas, out);
+}
+
 GameObject* UiSystem::hitTest(Vec2 screen) const {
-    std::vector<Canvas*> canvases = canvasesInDrawOrder();
+    std::vector<Canvas*>& canvases = hitCanvases_;
+    canvasesInDrawOrder(canvases);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<GameObject*> widgets = widgetsInDrawOrder(**c);
+        std::vector<GameObject*>& widgets = hitWidgets_;
+        widgetsInDrawOrder(**c, widgets);
         for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
             if (takesPresses(**w) && (*w)->getComponent<RectTransform>()->screenRect().contains(screen)) return *w;
     }
@@ -83,6 +97,21 @@ void UiSystem::clickShortcuts() {
         if (Button* button = b.get(); button && !button->shortcut.empty() && button->shownAtFrame_ < frame &&
                                       button->canBeClicked() && in.getKeyDown(button->shortcut))
             shortcutScratch_.push_back(button);
+    if (shortcutScratch_.empty()) return;
+    // A modal panel on top takes the keys: a shortcut of a panel under it (the pause menu's
+    // Escape under the options) does not fire as well.
+    const std::vector<Canvas*> canvases = canvasesInDrawOrder();
+    auto order = [&](const Canvas* c) {
+        return static_cast<long>(std::find(canvases.begin(), canvases.end(), c) - canvases.begin());
+    };
+    long topModal = -1;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i]->modal) topModal = static_cast<long>(i);
+    std::erase_if(shortcutScratch_, [&](Button* b) {
+        const RectTransform* rect = b->gameObject().getComponent<RectTransform>();
+        const Canvas* canvas = rect ? rect->canvas() : nullptr;
+        return canvas && order(canvas) < topModal;
+    });
     for (Button* b : shortcutScratch_)
         if (Ref<Button>(b)) engine_.graph().invoke(*b, "click", [&] { b->click(); });
 }

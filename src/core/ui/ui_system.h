@@ -41,10 +41,13 @@ public:
 
     // Active, enabled canvases, bottom first.
     std::vector<Canvas*> canvasesInDrawOrder() const;
+    // The same into a list the caller keeps (every frame: no allocation once it has grown).
+    void canvasesInDrawOrder(std::vector<Canvas*>& out) const;
     // The active widget objects (those with a RectTransform) of one canvas, bottom first:
     // depth-first in child order, a parent before its children. A canvas nested inside
     // another draws its own widgets.
     static std::vector<GameObject*> widgetsInDrawOrder(const Canvas& canvas);
+    static void widgetsInDrawOrder(const Canvas& canvas, std::vector<GameObject*>& out);
     // The topmost widget object under a screen point that takes presses; null when none.
     GameObject* hitTest(Vec2 screen) const;
     FocusNavigator& focus() { return focus_; }
@@ -63,6 +66,9 @@ private:
     FocusNavigator focus_;
     std::vector<Ref<Button>> shortcutButtons_;
     std::vector<Button*> shortcutScratch_;
+    // Hit tests run at pointer presses; these keep their lists between them.
+    mutable std::vector<Canvas*> hitCanvases_;
+    mutable std::vector<GameObject*> hitWidgets_;
 };
 
 }  // namespace bm

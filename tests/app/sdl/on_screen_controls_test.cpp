@@ -67,6 +67,19 @@ TEST(OnScreenControls, ATapBetweenTwoFramesStillPresses) {
     EXPECT_FALSE(input.getKey("E"));
 }
 
+// Without it a touch player has no way into the pause menu.
+TEST(OnScreenControls, ThePauseButtonPressesEscape) {
+    OnScreenControls c;
+    c.setVisible(true);
+    Input input;
+    c.press(3, centreOf(c, Control::Pause), input);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown("Escape"));
+    c.release(3, input);
+    input.beginFrame();
+    EXPECT_FALSE(input.getKey("Escape"));
+}
+
 TEST(OnScreenControls, UpAndDownAndReleasingEverything) {
     OnScreenControls c;
     c.setVisible(true);
@@ -87,7 +100,7 @@ TEST(OnScreenControls, ControlsSitInsideTheScreenApartAndDrawOnTheOverlay) {
     OnScreenControls c;
     c.setVisible(true);
     const auto& places = c.places();
-    ASSERT_EQ(places.size(), 7u);
+    ASSERT_EQ(places.size(), 8u);
     for (size_t i = 0; i < places.size(); ++i) {
         const UiRect& r = places[i].rect;
         EXPECT_GE(r.x, 0.0f);
@@ -105,7 +118,7 @@ TEST(OnScreenControls, ControlsSitInsideTheScreenApartAndDrawOnTheOverlay) {
     Input input;
     c.press(1, centreOf(c, Control::Jump), input);
     c.draw(list);
-    ASSERT_EQ(list.items().size(), 14u);  // a backing and a mark or a label each
+    ASSERT_EQ(list.items().size(), 2 * places.size());  // a backing and a mark or a label each
     for (const DrawItem& d : list.items()) EXPECT_EQ(d.layer, DrawItem::Layer::Overlay);
     // The held one is brighter than the rest.
     float jumpAlpha = 0, leftAlpha = 0;

@@ -67,8 +67,8 @@ TEST(SdlAudioBackend, MixesVoicesIntoEveryChannelClippedAndFinishesThem) {
         // Two loud voices add up past full scale; 0.05 s each at 44100 Hz.
         auto clip = std::make_shared<AudioClip>("tone", std::vector<float>(2205, 0.8f));
         backend->setPaused(true);
-        auto a = backend->play(clip, 1.0f, 1.0f, false);
-        auto b = backend->play(clip, 1.0f, 1.0f, false);
+        auto a = backend->play(clip, 1.0f, 1.0f, false, AudioBus::Effects);
+        auto b = backend->play(clip, 1.0f, 1.0f, false, AudioBus::Effects);
         EXPECT_NE(a, 0u);
         EXPECT_NE(b, a);
         EXPECT_TRUE(backend->isPlaying(a));

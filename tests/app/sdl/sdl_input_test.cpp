@@ -79,6 +79,21 @@ TEST_F(SdlInputTest, KeysMakeAxesAndButtonsReadableAsKeysAndAxes) {
     EXPECT_TRUE(input.getKey("Space"));
 }
 
+TEST_F(SdlInputTest, PromptsNameTheBoundKeysAndFollowARebinding) {
+    frame();
+    EXPECT_EQ(input.controlLabel("Jump"), "Space");
+    EXPECT_EQ(input.controlLabel("Submit"), "Enter");
+    std::string error;
+    auto rebound =
+        InputBindings::parse(Json::parse(R"({"buttons": {"Jump": {"keys": ["W"], "pad": ["x"]}}})"), "test", error);
+    ASSERT_TRUE(rebound) << error;
+    sdl->setBindings(*rebound, input);
+    frame();
+    EXPECT_EQ(input.controlLabel("Jump"), "W");
+    input.devices().padAdded(1, PadStyle::PlayStation, "pad");
+    EXPECT_EQ(input.controlLabel("Jump"), "Square");
+}
+
 TEST_F(SdlInputTest, AButtonStaysHeldWhileAnyOfItsKeysIs) {
     key(SDLK_SPACE, true);
     key(SDLK_w, true);
@@ -175,6 +190,115 @@ TEST_F(SdlInputTest, AxesAreWrittenOnlyWhenTheKeysChangeThem) {
     key(SDLK_RIGHT, false);
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.0f);
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+// A pad that SDL makes up (a virtual joystick), plugged in and pulled out while the game runs.
+class SdlPadHotPlugTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.setEcho(false);
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        started = true;
+        std::string error;
+        auto b = InputBindings::parse(nlohmann::json::parse(R"({
+            "axes": {"Horizontal": {"negative": ["Left"], "positive": ["Right"], "padAxis": "leftx"}},
+            "buttons": {"Jump": {"keys": ["Space"], "pad": ["a"]}, "E": {"keys": ["E"], "pad": ["b", "y"]}}})"),
+                                      "test", error);
+        ASSERT_TRUE(b) << error;
+        sdl = std::make_unique<SdlInput>(*b, log);
+        drain();
+    }
+    void TearDown() override {
+        sdl.reset();
+        if (deviceIndex >= 0) SDL_JoystickDetachVirtual(deviceIndex);
+        if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    // A PlayStation 4 pad, as SDL knows it by its vendor and product.
+    void plugIn() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.vendor_id = 0x054c;
+        desc.product_id = 0x09cc;
+        desc.name = "Test pad";
+        deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+        drain();
+    }
+    void pullOut() {
+        SDL_JoystickDetachVirtual(deviceIndex);
+        deviceIndex = -1;
+        drain();
+    }
+    void press(SDL_GameControllerButton button, bool down) {
+        SDL_Joystick* joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(deviceIndex));
+        ASSERT_NE(joy, nullptr);
+        SDL_JoystickSetVirtualButton(joy, button, down ? 1 : 0);
+        drain();
+    }
+    // Every event SDL has queued goes to the input, as the window's loop does.
+    void drain() {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdl->handle(e, input);
+    }
+    void frame() {
+        sdl->update(input);
+        input.beginFrame();
+    }
+
+    bool started = false;
+    int deviceIndex = -1;
+    Log log;
+    Input input;
+    std::unique_ptr<SdlInput> sdl;
+};
+
+TEST_F(SdlPadHotPlugTest, APadPluggedInWhilePlayingWorksAtOnceAndPromptsNameItsButtons) {
+    frame();
+    EXPECT_EQ(input.controlLabel("E"), "E") << "no pad: keyboard names";
+    plugIn();
+    EXPECT_EQ(sdl->padCount(), 1);
+    EXPECT_TRUE(input.devices().inUse().pad);
+    EXPECT_EQ(input.controlLabel("E"), "Circle");
+    EXPECT_EQ(input.controlLabel("Jump"), "Cross");
+
+    press(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    EXPECT_TRUE(input.deviceButtonDown("Jump")) << "the new pad's first press counts";
+    EXPECT_FLOAT_EQ(input.deviceAxis("Jump"), 1.0f);
+
+    // A key makes the keyboard the device in use again; the pad's next press takes it back.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_e;
+    sdl->handle(key, input);
+    EXPECT_EQ(input.controlLabel("E"), "E");
+    press(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(input.controlLabel("E"), "Circle");
+
+    // Pulled out with Jump held: Jump is let go, prompts fall back to the keyboard.
+    pullOut();
+    frame();
+    EXPECT_EQ(sdl->padCount(), 0);
+    EXPECT_FALSE(input.deviceButton("Jump"));
+    EXPECT_EQ(input.controlLabel("E"), "E");
+    EXPECT_TRUE(input.getKey("E")) << "the key still held stays held";
+
+    // And in again: it works without a restart.
+    plugIn();
+    press(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    EXPECT_EQ(sdl->padCount(), 1);
+    EXPECT_TRUE(input.deviceButtonDown("Jump"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/store/store_system.h"
+#include "support/mixer_backend.h"
 #include "support/scene_fixture.h"
 
 namespace bm {
@@ -55,24 +56,7 @@ TEST_F(AudioSourceTest, LoopsPlayUntilStoppedAndStopEndsThem) {
     EXPECT_FALSE(source.isPlaying());
 }
 
-// Plays through a mixer, so the test hears what a device would.
-class MixerBackend : public AudioBackend {
-public:
-    Mixer mixer;
-    Voice play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override {
-        return mixer.play(std::move(clip), {volume, pitch, loop});
-    }
-    void stop(Voice v) override { mixer.stop(static_cast<Mixer::VoiceId>(v)); }
-    void setVolume(Voice v, float volume) override { mixer.setVolume(static_cast<Mixer::VoiceId>(v), volume); }
-    void setPitch(Voice v, float pitch) override { mixer.setPitch(static_cast<Mixer::VoiceId>(v), pitch); }
-    void setLoop(Voice v, bool loop) override { mixer.setLoop(static_cast<Mixer::VoiceId>(v), loop); }
-    bool isPlaying(Voice v) const override { return mixer.isPlaying(static_cast<Mixer::VoiceId>(v)); }
-    std::vector<float> mix(int frames) {
-        std::vector<float> out(static_cast<size_t>(frames), 0.0f);
-        mixer.mix(out.data(), frames);
-        return out;
-    }
-};
+using test::MixerBackend;
 
 TEST_F(AudioSourceTest, VolumePitchAndLoopReachAPlayingClipAndAFadeNeverClicks) {
     auto backend = std::make_unique<MixerBackend>();
@@ -128,6 +112,28 @@ TEST(StoreSystemTest, ValuesSurviveANewEngineOnTheSameFolderAndShowInTheDump) {
         EXPECT_EQ(second.engine().dump()["store"]["NumberOfCoins"], 12);
     }
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST_F(AudioSourceTest, ABusVolumeScalesOnlyTheSourcesOnThatBusAndCarriesOverToANewBackend) {
+    audio.setBusVolume(AudioBus::Music, 0.25f);  // set before the device back end arrives
+    auto backend = std::make_unique<MixerBackend>();
+    MixerBackend& mixer = *backend;
+    audio.setBackend(std::move(backend));
+    EXPECT_FLOAT_EQ(mixer.mixer.busVolume(AudioBus::Music), 0.25f);
+    AudioSource& music = f.object("Music").addComponent<AudioSource>();
+    music.bus = AudioBus::Music;
+    music.clip = clipOf("theme", 1.0f);  // every sample 0.1
+    music.Play();
+    EXPECT_NEAR(mixer.mix(64).back(), 0.025f, 1e-6f);
+    source.clip = clipOf("hit", 1.0f);
+    source.Play();  // effects stay at full volume
+    EXPECT_NEAR(mixer.mix(64).back(), 0.125f, 1e-6f);
+    // A change reaches the playing voice, ramped: a few milliseconds later it has arrived.
+    audio.setBusVolume(AudioBus::Music, 1.0f);
+    mixer.mix(AudioClip::kSampleRate / 50);
+    EXPECT_NEAR(mixer.mix(64).back(), 0.2f, 1e-6f);
+    audio.setBusVolume(AudioBus::Voices, 7.0f);
+    EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Voices), 1.0f);
 }
 
 }  // namespace

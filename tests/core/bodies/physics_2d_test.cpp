@@ -11,6 +11,7 @@
 #include "core/bodies/box_collider_2d.h"
 #include "core/bodies/collision_2d.h"
 #include "core/bodies/line_laser.h"
+#include "core/bodies/line_laser_watch.h"
 #include "core/bodies/physics_2d.h"
 #include "core/bodies/rigidbody_2d.h"
 #include "core/bodies/tile_grid.h"
@@ -264,6 +265,51 @@ TEST_F(LineLaserTest, AHandlerThatSwitchesTheLaserOffAndRemovesItselfIsSafe) {
     f.step(20);
     EXPECT_EQ(hits, (std::vector<std::string>{"hit", "second"}));
     EXPECT_FALSE(laser.isOn());
+}
+
+TEST_F(LineLaserTest, AHandlerAddedOrRemovedDuringAHitTakesEffectFromTheNextHit) {
+    target("Player", {3, 0});
+    laser.hitInterval = 0;
+    LineLaser::HandlerId later = 0;
+    LineLaser::HandlerId gone = 0;
+    laser.addHitHandler([&](const RaycastHit2D&) {
+        hits.push_back("first");
+        if (later == 0) later = laser.addHitHandler([&](const RaycastHit2D&) { hits.push_back("added"); });
+        laser.removeHitHandler(gone);
+    });
+    gone = laser.addHitHandler([&](const RaycastHit2D&) { hits.push_back("removed"); });
+    laser.TurnOn();
+    f.step(2);
+    EXPECT_EQ(hits, (std::vector<std::string>{"first"})) << "the one removed before its turn is not called";
+    f.step(1);
+    EXPECT_EQ(hits, (std::vector<std::string>{"first", "first", "added"}));
+}
+
+// A listener made before a laser comes on hears of it: switched on, or woken while on, once each time.
+TEST_F(LineLaserTest, ComingOnTellsTheWatch) {
+    std::vector<LineLaser*> told;
+    auto& watch = *f.engine().system<LineLaserWatch>();
+    const auto id = watch.watch([&](LineLaser& l) { told.push_back(&l); });
+    laser.TurnOn();
+    laser.TurnOn();
+    EXPECT_EQ(told.size(), 1u) << "on once, told once";
+    laser.TurnOff();
+    laser.TurnOn();
+    EXPECT_EQ(told.size(), 2u);
+    laser.gameObject().setActive(false);
+    laser.gameObject().setActive(true);
+    EXPECT_EQ(told.size(), 3u) << "woken while on";
+    laser.TurnOff();
+    laser.gameObject().setActive(false);
+    laser.TurnOn();
+    EXPECT_EQ(told.size(), 3u) << "switched on while its object is inactive: not on yet";
+    laser.gameObject().setActive(true);
+    EXPECT_EQ(told.size(), 4u);
+    EXPECT_EQ(told.back(), &laser);
+    watch.unwatch(id);
+    laser.TurnOff();
+    laser.TurnOn();
+    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(LineLaserTest, TheBeamTurnsWithItsObject) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/camera/camera.h"
+#include "core/settings/user_settings_system.h"
 #include "support/scene_fixture.h"
 
 namespace bm {
@@ -195,6 +196,28 @@ TEST_F(CameraFollowRigTest, TimeScaleZeroHoldsTheCamera) {
     f.engine().clock().setTimeScale(0.0f);
     f.step(10);
     EXPECT_EQ(cam.transform().position(), (Vec2{0, 0}));
+}
+
+TEST_F(CameraFollowRigTest, ThePlayersShakeSettingScalesTheShownShakeNotTheNoiseGains) {
+    rig.noise = {1.0f, 1.0f, 0.5f, 3.0f};
+    test::SceneFixture full;
+    GameObject& target = full.object("Player");
+    auto& reference = full.object("Rig").addComponent<CameraFollowRig>();
+    reference.target = &target;
+    reference.noise = rig.noise;
+    f.engine().system<UserSettingsSystem>()->setScreenShake(40);
+    for (int i = 0; i < 20; ++i) {
+        f.step();
+        full.step();
+        EXPECT_NEAR(rig.shakeOffset().x, 0.4f * reference.shakeOffset().x, 1e-5f);
+        EXPECT_NEAR(rig.shakeOffset().y, 0.4f * reference.shakeOffset().y, 1e-5f);
+    }
+    EXPECT_GT(std::fabs(reference.shakeOffset().x) + std::fabs(reference.shakeOffset().y), 0.01f);
+    EXPECT_FLOAT_EQ(rig.noise.frequencyGain, 1.0f);
+    f.engine().system<UserSettingsSystem>()->setScreenShake(0);
+    f.step();
+    EXPECT_EQ(rig.shakeOffset(), (Vec2{}));
+    EXPECT_EQ(cam.transform().position(), rig.followPosition());
 }
 
 }  // namespace

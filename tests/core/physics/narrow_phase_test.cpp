@@ -238,6 +238,41 @@ TEST(NarrowPhaseDistance, SignedDistanceBetweenShapes) {
     EXPECT_GT(shapeDistance(box({50, 0}, {1, 1}), box({0, 0}, {1, 1}), 0.02f).distance, 0.02f);
 }
 
+// The quick decisions must say exactly what measuring says: boxes on a grid finer than the
+// contact reach (so that many touch, tie or sit right at the limit), near the origin and far
+// from it, against boxes, rotated boxes, triangles and circles.
+TEST(NarrowPhaseDistance, QuickDecisionsAgreeWithMeasuring) {
+    constexpr float kReach = 0.02f;
+    int boxPairs = 0;
+    int decided = 0;
+    for (float base : {0.0f, 1500.5f, -40000.25f}) {
+        const WorldShape fixed = box({base, base * 0.5f}, {1, 1});
+        const WorldShape others[] = {box({0, 0}, {1, 1}, 30.0f), triangle({0, 0}, {2, 0}, {2, 1.5f}), circle({0, 0}, 0.2f)};
+        for (int i = -140; i <= 140; ++i) {
+            for (int j = -140; j <= 140; j += 7) {
+                Vec2 offset{static_cast<float>(i) * 0.0075f, static_cast<float>(j) * 0.0075f};
+                Vec2 at{base + offset.x, base * 0.5f + offset.y};
+                WorldShape moving = box(at, {0.4f + 0.01f * static_cast<float>(j % 5), 1.0f});
+                ShapeDistanceResult touch = shapeDistance(fixed, moving, kReach);
+                Reach reach = boxReach(fixed, moving, kReach);
+                ++boxPairs;
+                if (reach != Reach::Unsure) {
+                    ++decided;
+                    EXPECT_EQ(reach == Reach::Within, touch.distance <= kReach) << base << " " << i << " " << j;
+                }
+                EXPECT_EQ(shapesOverlap(fixed, moving), shapeDistance(fixed, moving, 0.0f).distance <= 0.0f);
+                for (const WorldShape& other : others) {
+                    WorldShape placed = other.translated(at);
+                    EXPECT_EQ(boxReach(fixed, placed, kReach), Reach::Unsure);
+                    EXPECT_EQ(shapesOverlap(fixed, placed), shapeDistance(fixed, placed, 0.0f).distance <= 0.0f);
+                    EXPECT_EQ(shapesOverlap(placed, fixed), shapeDistance(placed, fixed, 0.0f).distance <= 0.0f);
+                }
+            }
+        }
+    }
+    EXPECT_GT(decided, boxPairs * 9 / 10) << "boxes are mostly decided without measuring";
+}
+
 TEST(NarrowPhasePoint, BoundaryCountsAsInside) {
     WorldShape b = box({0, 0}, {2, 2});
     EXPECT_TRUE(shapeContainsPoint(b, {1, 1}));

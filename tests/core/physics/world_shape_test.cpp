@@ -78,6 +78,21 @@ TEST(WorldShape, ShapesWithoutAreaAreEmpty) {
     for (const WorldShape& s : cases) EXPECT_TRUE(s.isEmpty());
 }
 
+TEST(WorldShape, OnlyAxisAlignedRectanglesAreBoxes) {
+    auto make = [](const ShapeDef& def, float degrees, Vec2 scale = {1, 1}) {
+        return WorldShape::make(def, Pose::fromTransform({3, -2}, degrees, scale));
+    };
+    std::array<Vec2, 4> square{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    std::array<Vec2, 3> ramp{Vec2{0, 0}, Vec2{2, 0}, Vec2{2, 1}};
+    EXPECT_TRUE(make(ShapeDef::box({2, 1}), 0).isBox);
+    EXPECT_TRUE(make(ShapeDef::box({2, 1}), 0, {-1, 1}).isBox) << "mirrored";
+    EXPECT_TRUE(make(ShapeDef::polygon(square), 0).isBox) << "four corners as a polygon";
+    EXPECT_FALSE(make(ShapeDef::box({2, 1}), 30).isBox);
+    EXPECT_FALSE(make(ShapeDef::polygon(ramp), 0).isBox);
+    EXPECT_FALSE(make(ShapeDef::circle(1), 0).isBox);
+    EXPECT_TRUE(make(ShapeDef::box({2, 1}), 0).translated({5, 5}).isBox);
+}
+
 TEST(WorldShape, TranslatedShapeIsTheShapeMadeThere) {
     ShapeDef def = ShapeDef::box({1.3f, 0.7f}, {0.25f, -0.1f});
     WorldShape local = WorldShape::make(def, Pose{});

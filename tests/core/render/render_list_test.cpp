@@ -4,6 +4,7 @@
 
 #include "core/particles/particle_system.h"
 #include "core/render/sprite_renderer.h"
+#include "core/scene/behaviour.h"
 #include "core/ui/image.h"
 #include "support/scene_fixture.h"
 
@@ -61,6 +62,53 @@ TEST_F(RenderListTest, SpriteStandsOnItsPivotAtTheObjectsScreenPosition) {
     expectNear(d.corners[3], {686.25f, 230.0f});
     EXPECT_TRUE(d.axisAligned());
     EXPECT_EQ(d.color, (Color{1.0f, 0.5f, 0.25f, 0.8f}));
+}
+
+TEST_F(RenderListTest, AButtonPromptNamesTheControlForTheDeviceInUse) {
+    f.load(R"({"objects": [{"name": "Prompt", "position": [0, 1],
+        "components": [{"type": "ButtonPrompt", "fields": {"button": "E", "height": 1}}]}]})");
+    f.input().controlLabels().bind("E", {{"E"}, {"b", "y"}});
+    auto textOf = [&]() -> const DrawItem* {
+        build();
+        for (const DrawItem* d : itemsOf("Prompt"))
+            if (d->kind == DrawItem::Kind::Text) return d;
+        return nullptr;
+    };
+    const DrawItem* key = textOf();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text, "E");
+    EXPECT_EQ(key->layer, DrawItem::Layer::World);
+    // A one-letter cap is square: 1 unit, 57.5 pixels, centred one unit above the centre.
+    expectNear(key->corners[0], {571.25f, 201.25f});
+    expectNear(key->corners[2], {628.75f, 258.75f});
+
+    f.input().devices().padAdded(3, PadStyle::PlayStation, "pad");
+    const DrawItem* pad = textOf();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->text, "Circle");
+    EXPECT_GT(pad->corners[2].x - pad->corners[0].x, 57.5f * 2.0f) << "the cap widens with the name";
+    f.input().devices().padRemoved(3);
+    EXPECT_EQ(textOf()->text, "E");
+}
+
+namespace {
+// Moves its object one unit right at every physics step.
+class StepRight : public Behaviour {
+public:
+    void fixedUpdate() override { transform().translate({1.0f, 0.0f}); }
+};
+}  // namespace
+
+TEST_F(RenderListTest, MovingSpritesAreDrawnBetweenTheLastTwoPhysicsSteps) {
+    f.load(R"({"objects": [{"name": "Hero", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "dot"}}]}]})");
+    f.find("Hero")->addComponent<StepRight>();
+    f.setFrameTime(0.005f);
+    f.step(6);  // one step done (x = 1), half of the next elapsed: drawn at x = 0.5
+    build();
+    ASSERT_EQ(list.items().size(), 1u);
+    // The 1 × 1 dot around x = 0.5: screen x 600 + 57.5 × (0, 1).
+    expectNear(list.items()[0].corners[0], {600.0f, 258.75f});
+    expectNear(list.items()[0].corners[1], {657.5f, 258.75f});
 }
 
 TEST(RenderList, MirroringSwapsTheCornersAboutThePivot) {

@@ -91,6 +91,28 @@ TEST_F(UiSystemTest, AShortcutKeyClicksAButtonShownSinceAnEarlierFrame) {
     EXPECT_EQ(calls().size(), 1u);
 }
 
+// The options over the pause menu: Escape goes back from the options only, and the pause
+// menu's own Escape (resume) waits until the modal panel above it is gone.
+TEST_F(UiSystemTest, AShortcutUnderAModalCanvasWaitsUntilThatCanvasCloses) {
+    Json resume = button("Resume", 1);
+    resume["components"][2]["fields"]["shortcut"] = "Escape";
+    Json back = button("Back", 2);
+    back["components"][2]["fields"]["shortcut"] = "Escape";
+    Json pause = canvas("Pause", 50, Json::array({resume}));
+    pause["components"][0]["fields"]["modal"] = true;
+    Json options = canvas("Options", 60, Json::array({back}));
+    options["components"][0]["fields"]["modal"] = true;
+    load(Json::array({pause, options}));
+    f.step();
+    f.script("1 tap Escape");
+    f.step(2);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Hit 2"});
+    f.findAny("Options")->setActive(false);
+    f.script("1 tap Escape");
+    f.step(2);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Hit 2", "Hit 1"}));
+}
+
 TEST_F(UiSystemTest, APressAndReleaseInsideClicksOnce) {
     load(Json::array({canvas("Canvas", 0, Json::array({button("Resume", 7)}))}));
     struct Case {
