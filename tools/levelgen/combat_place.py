@@ -53,7 +53,7 @@ MONSTERS = {
     4: [("Bug", 44, None), ("Bug", 96, None), ("Flyer", 110, 12), ("Flyer", 140, 12), ("Zombie", 77, 3)],
     5: [("Bug", 58, None), ("Zombie", 52, 2), ("Flyer", 90, 10), ("Zombie", 108, 2), ("Bug", 132, None),
         ("BomberFlyer", 150, 14), ("Flyer", 166, 12)],
-    6: [("Bug", 24, None), ("Flyer", 210, 10), ("Bug", 104, None), ("Zombie", 120, 2), ("Flyer", 150, 13),
+    6: [("Bug", 137, None), ("Flyer", 210, 10), ("Bug", 104, None), ("Zombie", 120, 2), ("Flyer", 150, 13),
         ("Bug", 205, None), ("Zombie", 193, 2)],
     7: [("Zombie", 48, 2), ("Flyer", 122, 19), ("Zombie", 99, 2), ("Flyer", 128, 18), ("Zombie", 116, 2),
         ("BomberFlyer", 160, 22), ("Flyer", 190, 14), ("Bug", 215, None)],

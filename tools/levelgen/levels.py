@@ -54,7 +54,7 @@ def sound_zones(k, g, look):
     tall = g.h + 90
     out = [{"template": "MusicZone", "id": "musicZone", "name": "Music", "position": [end / 2.0, g.h / 2.0],
             "overrides": {"BoxCollider2D": {"size": [end, tall], "offset": [0, 0]},
-                          "AudioTrigger": {"sound": music, "controlsTitle": bool(k), "maxVolume": 0.6, "autoPlay": not k}}}]
+                          "AudioTrigger": {"sound": music, "maxVolume": 0.6, "autoPlay": not k}}}]
     if ambience:
         out.append({"template": "MusicZone", "id": "ambienceZone", "name": "Ambience", "position": [g.w / 2.0, g.h / 2.0],
                     "overrides": {"BoxCollider2D": {"size": [g.w, tall], "offset": [0, 0]},
@@ -138,8 +138,6 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
                              "overrides": {"Button": {"onClick": [{"target": ref("player"), "operation": "CloseFlyUi"}]}}})
     hud_children.extend(hud_extra)
     hud_over = {"AnimatorFunctions": {"setBoolInController": ref("player")}}
-    if k:
-        hud_children.append(title(k))
     if k == 8:
         # One heart a health point: the final level's eight.
         hud_children.extend(hearts(MAX_HEALTH_8))
