@@ -1,5 +1,6 @@
 #include "dialogue/dialogue_book.h"
 #include "core/data/json_limits.h"
+#include "core/data/read_json_file.h"
 #include "core/data/read_text_file.h"
 
 #include <array>
@@ -177,6 +178,9 @@ std::shared_ptr<const DialogueBook> DialogueBook::parse(const std::string& text,
         std::string what = e.what();
         if (size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
         error = file + ": not valid JSON: " + what;
+        return nullptr;
+    } catch (const Json::out_of_range& e) {
+        error = file + ": not valid JSON: " + describeJsonError(e, text);
         return nullptr;
     }
     auto place = [&](const std::string& key, int occurrence) {

@@ -156,6 +156,9 @@ void OptionsMenu::ResetControls() {
 void OptionsMenu::showControls() {
     const ControlBindings& b = bindings();
     const auto& capture = b.capture();
+    // The pad column names the buttons as the pad plugged in prints them.
+    const auto& pads = engine().input().devices().pads();
+    const PadStyle style = pads.empty() ? PadStyle::Xbox : pads.front().style;
     for (size_t i = 0; i < ControlBindings::actions().size(); ++i) {
         for (auto device : {ControlBindings::Device::Keyboard, ControlBindings::Device::Pad}) {
             const auto& labels = device == ControlBindings::Device::Keyboard ? keyLabels : padLabels;
@@ -166,7 +169,7 @@ void OptionsMenu::showControls() {
             }
             std::string text;
             for (const auto& name : b.bound(i, device))
-                text += (text.empty() ? "" : ", ") + ControlBindings::label(device, name);
+                text += (text.empty() ? "" : ", ") + ControlBindings::label(device, name, style);
             show(labels[i], text.empty() ? "-" : text);
         }
     }

@@ -74,7 +74,9 @@ void HUD::easeCoins(float dt) {
 void HUD::easeAmmoBar(float dt) {
     if (!ammoBar) return;
     NewPlayer& player = *NewPlayer::Instance(engine());
-    ammoBarWidth = player.ammo / static_cast<float>(player.maxAmmo);
+    // A player made without a capacity (maxAmmo 0, the default) holds nothing: an empty bar,
+    // not the NaN of 0 / 0 (found by fuzz_scene).
+    ammoBarWidth = player.maxAmmo > 0 ? player.ammo / static_cast<float>(player.maxAmmo) : 0.0f;
     // The rate is the shown width itself: a full bar empties quickly at first, a nearly
     // empty one refills slowly, and one at exactly 0 stays there.
     ammoBarWidthEased += (ammoBarWidth - ammoBarWidthEased) * dt * ammoBarWidthEased;

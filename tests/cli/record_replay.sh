@@ -2,22 +2,9 @@
 # `--record FILE` in the window writes the input it was played with; replaying that file headless
 # gives the same run. The window is driven by a script here (under a virtual X server), and the
 # two runs must end with the player at the same place with the same state. Skipped (exit 0)
-# without xvfb-run or without the SDL front end. Arguments: binary, source dir.
+# without Xvfb or the SDL front end (tests/cli/lib/window.sh). Arguments: binary, source dir.
 set -u
-bin="$1"
-src="$2"
-if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
-    exit 0
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-if "$bin" --headless --scene Tiny --frames 1 --screenshot "$work/probe.png" --data-dir "$work/store0" 2>&1 | grep -q "built without the SDL front end"; then
-    echo "skipped: built without the SDL front end"
-    exit 0
-fi
+source "$(dirname "$0")/lib/window.sh" "$1"
 
 cat >"$work/played.input" <<'IN'
 2 axis Horizontal 1
@@ -33,7 +20,7 @@ cat >"$work/played.input" <<'IN'
 133 button 0 up
 150 axis Horizontal 1
 IN
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Level1 --frames 240 \
+in_window 120 --windowed --scene Level1 --frames 240 \
     --input "$work/played.input" --record "$work/recorded.input" --data-dir "$work/store1" \
     --dump "$work/window.json" >"$work/out" 2>"$work/err" || fail "window run: exit $?: $(cat "$work/err")"
 grep -q "no display" "$work/err" && fail "the window did not open: $(cat "$work/err")"
@@ -55,7 +42,7 @@ if a[0][0] < 10:
     sys.exit("FAIL: the player barely moved (%r): the scripted input did not play" % (a,))
 PY
 # A recording that cannot be written is one line and exit 2; --record is for the window only.
-timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Level1 --frames 2 \
+in_window 60 --windowed --scene Level1 --frames 2 \
     --record "$work/no/such/dir/r.input" --data-dir "$work/store3" >"$work/out" 2>"$work/err"
 rc=$?
 [[ $rc -eq 2 ]] || fail "an unwritable recording: exit $rc"

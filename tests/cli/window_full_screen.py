@@ -1,6 +1,7 @@
 """Switches the game's window to full screen and back with F11 and checks what the screen shows.
 
-Runs inside xvfb-run with a black root (-br) and the screen kept in a file (-fbdir). Keys go
+Runs under the window tests' virtual X server (tests/cli/lib/window.sh), which has a black root
+(-br) and keeps the screen in a file (-fbdir). Keys go
 in through the X test extension (libXtst, which comes with the X libraries SDL uses), the
 pictures come from Xvfb's own copy of the screen, so nothing but the X server is needed.
 

@@ -1,26 +1,13 @@
 #!/usr/bin/env bash
 # The real window under a virtual X server: a few hundred frames of the sandbox with
-# scripted input, a screenshot of the last frame and a clean exit. Skipped (exit 0) when
-# xvfb-run is not installed (scripts/setup installs it). Arguments: binary, source dir.
+# scripted input, a screenshot of the last frame and a clean exit. Skipped (exit 0) without
+# Xvfb or the SDL front end (tests/cli/lib/window.sh). Arguments: binary, source dir.
 set -u
-bin="$1"
 src="$2"
-if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed (scripts/setup installs xvfb and xauth)"
-    exit 0
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A build without the SDL front end (BRINDLEMOOR_APP=OFF) has nothing to test here.
-if "$bin" --headless --scene Tiny --frames 1 --data-dir "$work/probe-store" --screenshot "$work/probe.png" 2>&1 | grep -q "built without the SDL front end"; then
-    echo "skipped: built without the SDL front end"
-    exit 0
-fi
+source "$(dirname "$0")/lib/window.sh" "$1"
 
 # No sound card is needed: without one the game says so once and plays silently.
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Sandbox --frames 300 \
+in_window 120 --windowed --scene Sandbox --frames 300 \
     --input "$src/tests/data/render/window_walk.input" --data-dir "$work/store" \
     --screenshot "$work/shot.png" --dump "$work/dump.json" >"$work/out" 2>"$work/err"
 rc=$?
@@ -51,12 +38,12 @@ if problems:
 PY
 
 # F11 to full screen and back: the picture fills the new size each time, HUD and all.
-timeout 180 xvfb-run -a -s "-screen 0 1280x720x24 -br -fbdir $work" python3 "$src/tests/cli/window_full_screen.py" \
-    "$work/Xvfb_screen0" "$bin" --windowed --scene Sandbox --data-dir "$work/full_store" || fail "full screen"
+timeout 180 python3 "$src/tests/cli/window_full_screen.py" \
+    "$screen_file" "$bin" --windowed --scene Sandbox --data-dir "$work/full_store" || fail "full screen"
 
 # The menus with the mouse: Play on the main menu, Level 1 on the level select, and the level
 # loads behind the loading screen.
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene MainMenu --frames 420 \
+in_window 120 --windowed --scene MainMenu --frames 420 \
     --input "$src/tests/data/flow_input/menu_to_level1.input" --data-dir "$work/menu_store" \
     --dump "$work/menu.json" >"$work/out" 2>"$work/err"
 rc=$?
@@ -72,7 +59,7 @@ PY
 # Broken shipped bindings stop the game with one line, instead of a game with no controls.
 cp -r "$src/content" "$work/content"
 printf '{"axes": {},\n "buttons": {\n' >"$work/content/input_bindings.json"
-timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --windowed --scene Tiny --frames 5 \
+in_window 60 --windowed --scene Tiny --frames 5 \
     --content-dir "$work/content" --data-dir "$work/store2" >"$work/out2" 2>"$work/err2"
 rc=$?
 [[ $rc -eq 2 ]] || fail "broken bindings: exit $rc: $(cat "$work/err2")"

@@ -204,6 +204,7 @@ TEST(DialogueBookTest, EachMistakeIsRefusedWithOneLineNamingThePlaceAndTheKey) {
          "conversation \"AnaA\", field \"speaker\": unknown field"},
         {"not an object", "[1, 2]", "book.json: expected an object of dialogue key: lines"},
         {"not JSON", "{\n  \"LockedDoorA\": [\"A large door...\",\n}", "book.json: not valid JSON: parse error at line 3, column 1"},
+        {"a number too large", "{\n  \"AnaA\": [1e999]}", "book.json: not valid JSON: line 2, column 12: number too large: '1e999'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -182,6 +182,15 @@ TEST(HudTest, AmmunitionBarEasesAtItsOwnWidth) {
     EXPECT_FLOAT_EQ(s.hud->ammoBarWidth, 1.0f);
 }
 
+TEST(HudTest, APlayerWithoutAnAmmunitionCapacityShowsAnEmptyBar) {
+    HudScene s;
+    s.player->maxAmmo = 0;
+    s.player->ammo = 0.0f;
+    s.f.stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(s.hud->ammoBarWidth, 0.0f);
+    EXPECT_NEAR(s.hud->ammoBarWidthEased, 0.5f, 0.01f) << "it empties like any bar, to a number";
+}
+
 TEST(HudTest, AMissingAmmunitionBarSkipsOnlyTheBar) {
     HudScene s({.withAmmoBar = false});
     s.player->ammo = 10.0f;

@@ -46,7 +46,7 @@ std::vector<T> namedValues(const Json& j, const std::string& field, const std::s
         if (!j[i].is_string()) throw FieldError{f, "expected a " + what + " name, got " + jsonExcerpt(j[i])};
         const std::string name = j[i].get<std::string>();
         const T value = lookup(name.c_str());
-        if (value == unknown) throw FieldError{f, "unknown " + what + " '" + name + "'"};
+        if (value == unknown) throw FieldError{f, "unknown " + what + " '" + textExcerpt(name) + "'"};
         out.push_back(value);
     }
     return out;
@@ -79,7 +79,7 @@ InputBindings::Axis readAxis(const std::string& name, const Json& j) {
         }
         a.padAxis = SDL_GameControllerGetAxisFromString(axisName.c_str());
         if (a.padAxis == SDL_CONTROLLER_AXIS_INVALID)
-            throw FieldError{where + ".padAxis", "unknown pad axis '" + v.get<std::string>() + "'"};
+            throw FieldError{where + ".padAxis", "unknown pad axis '" + textExcerpt(v.get<std::string>()) + "'"};
     }
     return a;
 }

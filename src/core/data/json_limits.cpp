@@ -89,8 +89,28 @@ void appendExcerpt(const nlohmann::json& value, std::string& out, std::size_t bu
 }  // namespace
 
 std::string textExcerpt(std::string_view text) {
-    if (text.size() <= kExcerptLength) return std::string(text);
-    return std::string(text.substr(0, kExcerptLength - 3)) + "...";
+    // Control characters are written as escapes, so that a name with a line break in it
+    // cannot break the error's one line (found by fuzz_bindings).
+    std::string out;
+    for (char c : text) {
+        if (out.size() > kExcerptLength) break;
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    if (out.size() <= kExcerptLength) return out;
+    out.resize(kExcerptLength - 3);
+    return out + "...";
 }
 
 std::string jsonExcerpt(const nlohmann::json& value) {

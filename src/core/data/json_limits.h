@@ -26,7 +26,8 @@ bool isFloatNumber(const nlohmann::json& value);
 // A number as a float, held within ±3.4e38 (beyond, the conversion would be undefined).
 float jsonFloat(const nlohmann::json& value);
 
-// A name taken from a file (a key, an id), cut to kExcerptLength characters ("..." marks the cut).
+// A name taken from a file (a key, an id), cut to kExcerptLength characters ("..." marks the cut),
+// with control characters escaped ("\n", "\x1b") so that it stays on one line.
 std::string textExcerpt(std::string_view text);
 
 // The value as compact JSON, cut to kExcerptLength characters ("..." marks the cut); never

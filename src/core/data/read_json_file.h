@@ -14,7 +14,9 @@ bool readJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::s
 // The same for text already in memory; `file` names it in the error.
 bool parseJsonText(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error);
 
-// "line L, column C: what is wrong" for a parse error of nlohmann::json reading `text`.
+// "line L, column C: what is wrong" for a parse error of nlohmann::json reading `text`, or for
+// a number in it that is too large for a double (out_of_range 406).
 std::string describeJsonError(const nlohmann::json::parse_error& e, std::string_view text);
+std::string describeJsonError(const nlohmann::json::out_of_range& e, std::string_view text);
 
 }  // namespace bm

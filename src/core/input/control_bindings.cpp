@@ -1,11 +1,11 @@
 #include "core/input/control_bindings.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/data/read_json_file.h"
 #include "core/data/write_file_atomically.h"
+#include "core/input/control_labels.h"
 #include "core/log/log.h"
 
 namespace bm {
@@ -61,34 +61,8 @@ const std::vector<ControlBindings::Action>& ControlBindings::actions() {
     return kActions;
 }
 
-std::string ControlBindings::label(Device device, const std::string& name) {
-    if (device == Device::Keyboard) return name;
-    static const std::array<std::pair<const char*, const char*>, 21> kPadNames{{
-        {"a", "A"},
-        {"b", "B"},
-        {"x", "X"},
-        {"y", "Y"},
-        {"back", "Back"},
-        {"guide", "Guide"},
-        {"start", "Start"},
-        {"leftstick", "Left stick"},
-        {"rightstick", "Right stick"},
-        {"leftshoulder", "LB"},
-        {"rightshoulder", "RB"},
-        {"dpup", "D-pad up"},
-        {"dpdown", "D-pad down"},
-        {"dpleft", "D-pad left"},
-        {"dpright", "D-pad right"},
-        {"misc1", "Share"},
-        {"paddle1", "Paddle 1"},
-        {"paddle2", "Paddle 2"},
-        {"paddle3", "Paddle 3"},
-        {"paddle4", "Paddle 4"},
-        {"touchpad", "Touch pad"},
-    }};
-    for (auto& [sdl, shown] : kPadNames)
-        if (name == sdl) return shown;
-    return name;
+std::string ControlBindings::label(Device device, const std::string& name, PadStyle style) {
+    return device == Device::Keyboard ? ControlLabels::keyLabel(name) : ControlLabels::padButtonLabel(name, style);
 }
 
 ControlBindings::ControlBindings(Log& log, fs::path folder) : log_(log) {

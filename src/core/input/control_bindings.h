@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/engine/engine_system.h"
+#include "core/input/input_devices.h"
 
 namespace bm {
 
@@ -52,8 +53,9 @@ public:
 
     static constexpr const char* kFileName = "input_bindings.json";
     static const std::vector<Action>& actions();
-    // The name a player reads for a key or pad button ("Space", "A", "D-pad left").
-    static std::string label(Device device, const std::string& name);
+    // The name a player reads for a key or pad button ("Space", "Esc"; "A" or "Cross" by the
+    // pad's style), as the prompts show it (ControlLabels).
+    static std::string label(Device device, const std::string& name, PadStyle style = PadStyle::Xbox);
 
     // `folder` holds the user's file; empty keeps changes in memory only.
     ControlBindings(Log& log, std::filesystem::path folder);

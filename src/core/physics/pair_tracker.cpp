@@ -1,7 +1,6 @@
 #include "core/physics/pair_tracker.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace bm::physics {
 
@@ -33,11 +32,23 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay, const PairR
     previous_.reserve(room);
     current_.reserve(room);
     merged_.reserve(room);
-    auto added = current_.begin() + static_cast<std::ptrdiff_t>(kept_);
-    std::sort(added, current_.end(), before);
-    if (kept_ > 0 && added != current_.end()) {
+    keys_.reserve(room);
+    if (kept_ < current_.size()) {
+        keys_.clear();
+        for (std::size_t i = kept_; i < current_.size(); ++i) {
+            const TrackedPair& p = current_[i];
+            keys_.push_back({static_cast<uint64_t>(p.a.index) << 32 | p.b.index, static_cast<uint32_t>(i)});
+        }
+        std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) { return x.slots < y.slots; });
+        // The kept pairs and the sorted added ones, merged.
         merged_.clear();
-        std::merge(current_.begin(), added, added, current_.end(), std::back_inserter(merged_), before);
+        std::size_t k = 0;
+        for (const SortKey& key : keys_) {
+            const TrackedPair& p = current_[key.at];
+            while (k < kept_ && before(current_[k], p)) merged_.push_back(current_[k++]);
+            merged_.push_back(p);
+        }
+        while (k < kept_) merged_.push_back(current_[k++]);
         current_.swap(merged_);
     }
     current_.erase(std::unique(current_.begin(), current_.end(),

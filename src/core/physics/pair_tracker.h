@@ -76,6 +76,13 @@ private:
     // current_[0, kept_) came sorted from previous_; the rest was added in search order.
     std::size_t kept_ = 0;
     std::vector<TrackedPair> merged_;
+    // The added pairs' sort keys: their colliders are alive, so slot indices order them as
+    // their handles do.
+    struct SortKey {
+        uint64_t slots;
+        uint32_t at;
+    };
+    std::vector<SortKey> keys_;
 };
 
 }  // namespace bm::physics

@@ -765,10 +765,13 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
         }
     }
     body.velocity = v;
-    placeBodyShapes(index, body.position - start);
+    // The passes already placed the shapes; a move is reported once, from where it began.
+    const Vec2 moveMade = body.position - start;
     bool moved = !sameBits(body.position, start);
-    if (moved) {
-        for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) colliderChanged(c, startBounds);
+    for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) {
+        shapes_[c] = localShapes_[c].translated(body.position);
+        if (moved) colliderChanged(c, startBounds);
+        syncProxy(c, moveMade);
     }
     if (!moved && !forced && !pushedOther_ && sameBits(v, startVelocity)) {
         // The same inputs would give the same step again: rest until something changes.
@@ -961,10 +964,9 @@ void PhysicsWorld::findPairs() {
         }
     } else {
         // Two colliders that have not changed touch as they did, with the same normal and point.
-        auto unchanged = [&](const TrackedPair& p) {
-            return !info_[p.a.index].changed && !info_[p.b.index].changed && colliderHandle(p.a.index) == p.a &&
-                   colliderHandle(p.b.index) == p.b;
-        };
+        // (A collider destroyed or disabled since has changed; the moving one of a pair, tested
+        // first, is the likelier to have.)
+        auto unchanged = [&](const TrackedPair& p) { return !info_[p.b.index].changed && !info_[p.a.index].changed; };
         triggerPairs_.keepIf(unchanged);
         contactPairs_.keepIf(unchanged);
         for (uint32_t c : changedColliders_) {

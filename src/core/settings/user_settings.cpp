@@ -78,7 +78,10 @@ std::optional<UserSettings> UserSettings::parse(std::string_view text, const std
         return std::nullopt;
     }
     UserSettings out;
-    for (auto& [name, value] : j.items()) {
+    // Named references, not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& item : j.items()) {
+        const std::string& name = item.key();
+        const auto& value = item.value();
         auto key = std::find_if(kKeys.begin(), kKeys.end(), [&](const Key& k) { return name == k.name; });
         if (key == kKeys.end()) return fail(name, "unknown setting");
         if (key->flag) {

@@ -57,6 +57,9 @@ TEST(InputBindings, MistakesNameTheFileAndTheField) {
          "unknown pad button 'z'"},
         {R"({"buttons": {"Jump": {"keys": [5]}}})", "buttons.Jump.keys[0]", "expected a key name"},
         {R"({"buttons": {"Jump": []}})", "buttons.Jump", "expected an object"},
+        // A line break in a name is quoted escaped: the error stays one line (found by fuzz_bindings).
+        {R"({"axes": {"Horizontal": {"padNegative": ["\neg\u001b"]}}})", "axes.Horizontal.padNegative[0]",
+         "unknown pad button '\\neg\\x1b'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -64,6 +67,7 @@ TEST(InputBindings, MistakesNameTheFileAndTheField) {
         EXPECT_NE(error.find("my/bindings.json: input bindings, field \"" + std::string(c.field) + "\": " + c.why),
                   std::string::npos)
             << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
 }
 

@@ -48,6 +48,9 @@ TEST_F(ReadJsonFileTest, AMissingOrBrokenFileIsNamedAndLeavesTheOutputAlone) {
         {"a slip on line 3", write("slip.json", "{\n  \"a\": 1,\n  \"b\" 2\n}"),
          ": not valid JSON: line 3, column 7: "},
         {"empty", write("empty.json", ""), ": not valid JSON: line 1, column 1: "},
+        // Found by fuzz_bindings: no double holds it, and the library throws other than for syntax.
+        {"a number too large", write("huge.json", "{\"gravity\": [0,\n  -9.81e999]}"),
+         ": not valid JSON: line 2, column 3: number too large: '-9.81e999'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
