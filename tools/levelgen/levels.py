@@ -39,7 +39,8 @@ def parallax(look, g, camera_start, ground):
         # Centred on the level's middle when the camera is there; level with the ground at the start.
         x0 = (1.0 - f) * (mid - cx0)
         y0 = 0.0 if height is None else height - cy0
-        layers.append({"template": "ParallaxLayer", "name": name.capitalize(), "position": [round(x0, 3), round(y0, 3)],
+        # Named apart from the level's own objects ("Sky" is the lid over the level).
+        layers.append({"template": "ParallaxLayer", "name": name.capitalize() + "Layer", "position": [round(x0, 3), round(y0, 3)],
                        "overrides": {"SpriteRenderer": {"sprite": "parallax_%s_%s" % (look, name), "sortingOrder": order},
                                      # The controller moves a layer by -40 x amount x step (0.02 s) x the camera's move.
                                      "ParallaxLayer": {"parallaxAmount": round(-f / 0.8, 4)}}})
