@@ -93,6 +93,9 @@ ACTIONS = {"flyTrigger": act_fly, "arena": act_arena}
 def enable_talk():
     ACTIONS.update({"ema": act_trade, "jonny": act_trade, "ana": act_trade, "luka": act_trade, "box": act_box})
 
+import replay_world  # the lift, the boat, the locks, the doors and the spring of levels 5 to 8
+replay_world.register(sys.modules[__name__])
+
 def run_right(r, g, x_from, x_to):
     """Hold right from the current frame, tapping Space at every jump mark and doing each action on the way."""
     r.add("axis Horizontal 1")
