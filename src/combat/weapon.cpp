@@ -6,6 +6,9 @@
 #include "core/animation/animator.h"
 #include "core/camera/camera.h"
 #include "core/engine/engine.h"
+#include "core/ui/button.h"
+#include "core/ui/slider.h"
+#include "core/ui/ui_system.h"
 
 namespace bm {
 
@@ -30,7 +33,10 @@ void Weapon::update() {
         std::atan2(aim.y - own.y, aim.x - own.x) * kDegreesPerRadian + static_cast<float>(rotationOffset);
     transform().setRotation(0.0f, angle);
 
-    if (input.pointerButtonDown(0)) {
+    // A press that a widget takes (a keypad key, a panel's button) is not also a shot: the shot
+    // would fly through the lock's area and close the panel the player is typing on.
+    const UiSystem* ui = engine().system<UiSystem>();
+    if (input.pointerButtonDown(0) && !(ui && ui->hitTest(input.pointerPosition()))) {
         camAnim->SetTrigger("shake");
         if (!projectile) throw std::runtime_error("Weapon.projectile is not set: nothing to fire");
         engine().instantiate(*projectile, shotPoint->transform().position(), transform().rotationZ());

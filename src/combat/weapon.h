@@ -1,7 +1,8 @@
 #pragma once
 // A gun that turns toward the pointer every frame and, when the primary
 // pointer button goes down, shakes the camera (trigger "shake" on `camAnim`)
-// and fires `projectile` from the shot point in the gun's direction. The aim is
+// and fires `projectile` from the shot point in the gun's direction; a press on
+// a widget of the UI is the widget's and fires nothing. The aim is
 // a world rotation, so the gun keeps pointing at the pointer under a mirrored holder.
 #include <memory>
 

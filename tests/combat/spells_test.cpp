@@ -165,6 +165,19 @@ TEST_F(WeaponTest, ThePrimaryButtonShakesTheCameraAndFiresOneShotTowardThePointe
     EXPECT_NEAR(f.find("Shot")->transform().position().x, 2.0f, 1e-3f);
 }
 
+TEST_F(WeaponTest, APressOnAButtonOfAPanelIsTheButtonsAndFiresNothing) {
+    load(0);
+    f.load(R"({"objects": [{"name": "Panel", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Key", "components": [{"type": "RectTransform", "fields": {"anchor": [0.5, 0.5], "size": [100, 100]}},
+                                       {"type": "Image"}, {"type": "Button"}]}]}]})");
+    f.script("1 pointer 600 287.5\n2 button 0 down\n3 button 0 up\n10 pointer 1000 100\n11 button 0 down\n12 button 0 up");
+    f.step(4);
+    EXPECT_EQ(countNamed("Shot"), 0) << "the press on the key";
+    EXPECT_FALSE(f.find("CamAnim")->getComponent<Animator>()->GetTrigger("shake"));
+    f.step(10);
+    EXPECT_EQ(countNamed("Shot"), 1) << "a press beside the panel still fires";
+}
+
 TEST_F(WeaponTest, RotationOffsetIsAddedToTheAim) {
     load(0);
     f.find("Gun")->getComponent<Weapon>()->rotationOffset = -90;

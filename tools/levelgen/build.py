@@ -5,6 +5,7 @@ from level_defs import LEVELS
 from have import have_class, have_template
 import talk
 import combat_place
+import world_place
 
 # The children who talk in each level besides the level's trade: (name, dialogue key, column).
 TALKERS = {
@@ -90,9 +91,8 @@ TRADES = {
 ITEMS = {
     2: [("BranchKey", "item_key", "branchKey")],
     4: [("ShinyThing", "item_shiny", "shiny")],
-    5: [("Toolbox", "item_toolbox", "toolbox")],
-    7: [("Donut", "item_donut", "donut")],
 }
+# (Levels 5 to 8 place theirs with their world objects: world_place.py.)
 
 def item_pickup(name, sprite, x, y):
     """An `ItemPickup` copy lying on the ground (or ledge) of height y at column x."""
@@ -147,7 +147,9 @@ def conversations(k, g):
                                dialogueStringB="LockedDoorB", requiredItem="CastleDoorKey"))
     if k == 6 and at("rower"):
         x, y = at("rower")
-        out.append(talk.talker("rower", "Rower", "RowBoatA", x, y, "kid_rower", id_="rower"))
+        # When the song is sung, the rower sends the boat across.
+        out.append(talk.talker("rower", "Rower", "RowBoatA", x, y, "kid_rower", id_="rower",
+                               finishTalkingActivateObject=ref("boatCarrier")))
     if k == 7 and at("zack"):
         x, y = at("zack")
         out.append(talk.talker("zack", "Zack", "Zack2A", x, y, "kid_zack", id_="zack", dialogueStringB="Zack2B",
@@ -294,6 +296,7 @@ def build(k):
         for (t, x, y) in combat_place.coins_and_hearts(g, k):
             extra.append({"template": t, "position": [round(x, 2), round(y, 2)]})
         extra.extend(combat_place.monsters(g, k))
+    extra.extend(world_place.objects(k, g))
     if have_template("Loader"):
         # A level started on its own (a replay, a test) still has the loader its exit needs.
         extra.insert(0, {"template": "Loader"})

@@ -13,6 +13,67 @@ def tiles(look):
     return {"solid": p + "solid", "top": p + "top", "platform": p + "platform",
             "slopeRight": p + "slope_right", "slopeLeft": p + "slope_left"}
 
+# Each look's music and the sound of its place; the memory rooms have their own tune.
+MUSIC = {"village": ("music_village", "ambience_birds"), "forest": ("music_forest", "ambience_birds"),
+         "caves": ("music_caves", "ambience_cave_drip"), "train": ("music_train", "ambience_train"),
+         "machine": ("music_machine", "ambience_machines"), "lake": ("music_lake", "ambience_water"),
+         "mountain": ("music_mountain", "ambience_wind"), "castle": ("music_castle", "ambience_wind")}
+TITLES = {1: "The Village", 2: "The Forest", 3: "The Caves", 4: "The Train", 5: "The Machine Site", 6: "The Lake",
+          7: "The Mountain", 8: "The Dark Castle"}
+# The width of the view (world units) at the widest screen the game expects, and at the headless 1200 x 575.
+VIEW_WIDE, VIEW = 28.0, 25.04
+MAX_HEALTH_8 = 8
+PARALLAX_WIDTH = {"sky": 30.0, "far": 70.0, "near": 115.0}  # the layers' sprite widths (world units)
+
+def parallax(look, g, camera_start, ground):
+    """The look's three layers behind the level. A layer that follows the camera by a fraction f of its
+    moves drifts (1 - f) x the camera's travel against it: f is the least that keeps the layer's
+    sprite over the whole view from one end of the level to the other (the sky follows fully)."""
+    cx0, cy0 = camera_start
+    travel = max(1.0, g.w - VIEW)
+    mid = g.w / 2.0
+    layers = []
+    for name, order, height in (("sky", -30, None), ("far", -20, ground + 3.5), ("near", -10, ground + 2.0)):
+        w = PARALLAX_WIDTH[name]
+        f = 1.0 if name == "sky" else min(0.97, max(0.3, 1.0 - (w - VIEW_WIDE - 2.0) / travel))
+        # Centred on the level's middle when the camera is there; level with the ground at the start.
+        x0 = (1.0 - f) * (mid - cx0)
+        y0 = 0.0 if height is None else height - cy0
+        # Named apart from the level's own objects ("Sky" is the lid over the level).
+        layers.append({"template": "ParallaxLayer", "name": name.capitalize() + "Layer", "position": [round(x0, 3), round(y0, 3)],
+                       "overrides": {"SpriteRenderer": {"sprite": "parallax_%s_%s" % (look, name), "sortingOrder": order},
+                                     # The controller moves a layer by -40 x amount x step (0.02 s) x the camera's move.
+                                     "ParallaxLayer": {"parallaxAmount": round(-f / 0.8, 4)}}})
+    return {"name": "Parallax", "position": [cx0, cy0], "components": [{"type": "ParallaxController"}], "children": layers}
+
+def sound_zones(k, g, look):
+    """The level's music where the player walks (up to a boss's hall, whose own music takes over), the
+    sound of the place everywhere, and the title the first time the music starts."""
+    music, ambience = MUSIC[look] if k else ("music_memory", None)
+    arena = [x for (kind, x, y, e) in g.marks if kind == "arena"]
+    end = (arena[0] - 1) if arena else g.w
+    tall = g.h + 90
+    out = [{"template": "MusicZone", "id": "musicZone", "name": "Music", "position": [end / 2.0, g.h / 2.0],
+            "overrides": {"BoxCollider2D": {"size": [end, tall], "offset": [0, 0]},
+                          "AudioTrigger": {"sound": music, "maxVolume": 0.6, "autoPlay": not k}}}]
+    if ambience:
+        out.append({"template": "MusicZone", "id": "ambienceZone", "name": "Ambience", "position": [g.w / 2.0, g.h / 2.0],
+                    "overrides": {"BoxCollider2D": {"size": [g.w, tall], "offset": [0, 0]},
+                                  "AudioTrigger": {"sound": ambience, "autoPlay": True, "maxVolume": 0.35, "fadeSpeed": 0.25}}})
+    return out
+
+def title(k):
+    return {"name": "Title", "active": False, "components": [
+        {"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [0, 110], "size": [900, 70]}},
+        {"type": "Text", "fields": {"text": "Level %d: %s" % (k, TITLES[k]), "fontSize": 52, "alignment": "middleCenter",
+                                    "color": [1, 0.95, 0.75, 0]}}]}
+
+def hearts(n):
+    """A row of n hearts, one a health point, laid over the HUD's own four (whose ids are the template's)."""
+    return [{"id": "healthHeart%d" % i, "name": "HealthHeart%d" % i, "components": [
+        {"type": "RectTransform", "fields": {"anchor": [0, 0], "offset": [20 + 42 * i, 16], "size": [36, 32], "pivot": [0, 0]}},
+        {"type": "Image", "fields": {"sprite": "hud_heart"}}]} for i in range(n)]
+
 def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False, hud_extra=(), jonny1="jonny", look_override=None):
     objs = []
     renderer = tiles(look)
@@ -24,7 +85,16 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
     objs.append({"name": "Geometry", "position": [0, g.h], "components": [
         {"type": "TileGrid", "fields": {"tileSize": 1, "rows": g.rows()}},
         {"type": "TileGridRenderer", "fields": renderer}]})
+    camera_start = [spawn[0] + 0.5, spawn[1] + 2]
+    look_of_place = look if not look_override else "village"
+    objs.append(parallax(look_of_place, g, camera_start, spawn[1]) if not look_override else
+                {"name": "Parallax", "position": camera_start, "components": [{"type": "ParallaxController"}]})
     objs.extend(extra_objects)
+    if look_override:
+        # In a memory a jump leaves a little light somewhere in the room for a few seconds.
+        objs.append({"name": "Sparks", "components": [{"type": "Test", "fields": {"testObject": "MemorySpark"}}]})
+    zones = sound_zones(k, g, look)
+    objs.extend(zones)
     # The level keeps the player in: its side walls go on far above the grid, a lid closes the sky
     # above any height a flight reaches in the level, and a fall below the floor ends on the kill plane.
     objs.append({"template": "InvisibleWall", "name": "WallLeft", "position": [1, g.h + 150]})
@@ -37,13 +107,14 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
     if fly:
         pov.update({"FlyUI": ref("flyPanel"), "FlyButton": ref("flyButton"), "FlyTrigger": ref("flyTrigger"),
                     "Leve2Jonny1": ref(jonny1), "Leve2Jonny2": ref("jonny2")})
+    # The cutter at her hand clears tall grass and breakable blocks she runs into.
     player = {"template": "LevelPlayer", "id": "player", "position": [spawn[0] + 0.5, spawn[1] + 0.76],
-              "overrides": {"NewPlayer": pov}}
+              "overrides": {"NewPlayer": pov}, "children": [{"template": "GrassCutter"}]}
     if k in (4, 8):
         # The gun that wears the bosses down; for the final fight the girl has a few hearts in hand.
-        player["children"] = [{"template": "BossGun"}]
+        player["children"].append({"template": "BossGun"})
         if k == 8:
-            pov["maxHealth"] = 8
+            pov["maxHealth"] = MAX_HEALTH_8
     objs.append(player)
     # The camera stays over the level: never past its walls or below its floor; above the grid it
     # may climb with a flight up to the lid, unless the grid's top row is a roof (the caves).
@@ -53,7 +124,9 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
                  "overrides": {"Camera": {"backgroundColor": sky},
                                "CameraFollowRig": {"useBounds": True, "boundsMin": [0, 0], "boundsMax": [g.w, top]}}})
     import talk
-    gm = {"hud": ref("hud")}
+    gm = {"hud": ref("hud"), "gameMusic": ref("musicZone")}
+    if len(zones) > 1:
+        gm["gameAmbience"] = ref("ambienceZone")
     if talk.available():
         gm["dialogueBoxController"] = ref("dialogueBox")
     objs.append({"template": "LevelGameManager", "overrides": {"GameManager": gm}})
@@ -65,8 +138,12 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
         hud_children.append({"template": "FlyPanel", "id": "flyPanel",
                              "overrides": {"Button": {"onClick": [{"target": ref("player"), "operation": "CloseFlyUi"}]}}})
     hud_children.extend(hud_extra)
-    objs.append({"template": "LevelHud", "id": "hud", "overrides": {"AnimatorFunctions": {"setBoolInController": ref("player")}},
-                 "children": hud_children})
+    hud_over = {"AnimatorFunctions": {"setBoolInController": ref("player")}}
+    if k == 8:
+        # One heart a health point: the final level's eight.
+        hud_children.extend(hearts(MAX_HEALTH_8))
+        hud_over["HUD"] = {"hearts": [ref("healthHeart%d" % i) for i in range(MAX_HEALTH_8)]}
+    objs.append({"template": "LevelHud", "id": "hud", "overrides": hud_over, "children": hud_children})
     if talk.available():
         objs.append({"template": "DialogueBox", "id": "dialogueBox"})
     return {"objects": objs}

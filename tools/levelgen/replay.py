@@ -93,6 +93,9 @@ def act_arena(r, g, x):
 ACTIONS = {"flyTrigger": act_fly, "arena": act_arena, "ema": act_trade, "jonny": act_trade, "ana": act_trade,
            "luka": act_trade, "lockedSkill": act_trade, "box": act_box}
 
+import replay_world  # the lift, the boat, the locks, the doors and the spring of levels 5 to 8
+replay_world.register(sys.modules[__name__])
+
 def run_right(r, g, x_from, x_to, skip=()):
     """Hold right from the current frame, tapping Space at every jump mark and doing each action on the way
     (but the actions named in `skip`)."""
