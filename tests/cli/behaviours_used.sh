@@ -12,13 +12,9 @@ src, content = sys.argv[1], sys.argv[2]
 # Still to be placed in a game scene, by folder.
 NOT_YET = {
     "bosses": {"BossBase"},
-    "combat": {"Breakable", "PlayerHazard", "Projectile2", "TouchDamage", "TouchDamageBomb"},
+    "combat": {"PlayerHazard", "Projectile2"},
     "flow": {"WaitTimer2"},
-    "scenery": {"AudioTrigger", "ERSounds", "ParallaxController", "ParallaxLayer", "TwoDimensionalSound"},
-    "world": {"ArrowScript", "Bir1Interaction", "BottleInteraction", "CodeDoor", "DestroyBoxBlock", "DestroyGrass",
-              "Elevator", "FadeText", "FairyMeteorAddForceDemo", "KeyPadScript", "KeyPadScript2", "KeypadEntry",
-              "MovingPlatform", "PasswordDoorScript", "PasswordDoorScript2", "PianoSounds", "RotateObject",
-              "ShipRunning", "SkyPlatform", "Test", "Trampoline", "TurtleWalk", "WispInteraction"},
+    "world": {"CodeDoor", "KeypadEntry"},
 }
 game = open(os.path.join(src, "game", "game_types.cpp")).read()
 calls = re.findall(r"\b(register\w+Types)\(engine\)", game)
