@@ -53,22 +53,20 @@ broken_copy() {
     rm -rf "$data/content"
     cp -r "$src/content" "$data/content"
 }
-broken_copy
-printf '{"gravity": [0, -9.81],\n "ignoreCollisions": [[8, 9]\n}\n' >"$data/content/physics.json"
-expect_error "physics settings with a syntax error" "content/physics.json: not valid JSON: line 3, column 1: " \
-    --headless --scene Tiny --frames 3 --content-dir "$data/content"
-broken_copy
-printf '{"gravity": [0, -9.81], "ignoreCollisions": [[8, 99]]}\n' >"$data/content/physics.json"
-expect_error "physics settings with a bad layer" "content/physics.json: field 'ignoreCollisions'" \
-    --headless --scene Tiny --frames 3 --content-dir "$data/content"
-broken_copy
-printf '{"objects": [\n  {"name": "a"}\n  {"name": "b"}\n]}\n' >"$data/content/scenes/tiny.json"
-expect_error "scene with a syntax error" "content/scenes/tiny.json: not valid JSON: line 3, column 3: " \
-    --headless --scene Tiny --frames 3 --content-dir "$data/content"
-broken_copy
-printf '{"frequency": 440,\n "length": \n}\n' >"$data/content/sounds/jump.json"
-expect_error "sound clip with a syntax error, said once" "content/sounds/jump.json: sound clip \"jump\": not valid JSON: line 3, column 1: " \
-    --headless --scene Sandbox --frames 3 --content-dir "$data/content"
+# broken_content FILE TEXT SCENE DESCRIPTION EXPECTED: a fresh copy of the content with FILE holding TEXT.
+broken_content() {
+    broken_copy
+    printf '%b' "$2" >"$data/content/$1"
+    expect_error "$4" "$5" --headless --scene "$3" --frames 3 --content-dir "$data/content"
+}
+broken_content physics.json '{"gravity": [0, -9.81],\n "ignoreCollisions": [[8, 9]\n}\n' Tiny \
+    "physics settings with a syntax error" "content/physics.json: not valid JSON: line 3, column 1: "
+broken_content physics.json '{"gravity": [0, -9.81], "ignoreCollisions": [[8, 99]]}\n' Tiny \
+    "physics settings with a bad layer" "content/physics.json: field 'ignoreCollisions'"
+broken_content scenes/tiny.json '{"objects": [\n  {"name": "a"}\n  {"name": "b"}\n]}\n' Tiny \
+    "scene with a syntax error" "content/scenes/tiny.json: not valid JSON: line 3, column 3: "
+broken_content sounds/jump.json '{"frequency": 440,\n "length": \n}\n' Sandbox \
+    "sound clip with a syntax error, said once" "content/sounds/jump.json: sound clip \"jump\": not valid JSON: line 3, column 1: "
 
 touch "$data/plain_file"
 expect_error "data folder that is a file" "cannot use '$data/plain_file/store' as the data folder" \
