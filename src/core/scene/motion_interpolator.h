@@ -43,7 +43,8 @@ public:
     // From the graph: `object`'s local position is about to change.
     void beforeMove(GameObject& object);
     // The motion of `object` in the current (or latest) step is dropped: it is drawn where
-    // it is now. For positions set directly inside a step (a teleport).
+    // it is now. For teleports: a position set directly inside a step, or anywhere in a frame
+    // (the move is not swept between two game frames either, FrameInterpolator).
     void snap(GameObject& object);
 
     // What to add to `object`'s world position to draw it at `fraction` (0..1) of the way
