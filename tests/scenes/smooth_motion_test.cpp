@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <limits>
 #include <vector>
 
 #include "core/camera/camera.h"
@@ -115,6 +117,65 @@ TEST(SmoothMotion, TheGameAt144FramesASecondIsTheGameAt60InEveryField) {
     ASSERT_EQ(a["frame"], 270);
     EXPECT_EQ(at144.engine().dump().dump(1), a.dump(1));
     EXPECT_EQ(stepped.engine().dump().dump(1), a.dump(1));
+}
+
+// Milliseconds from a press of "right" at `pressAt` seconds of real time to the first drawn frame
+// that shows the player elsewhere, on a display of `rate` frames a second. Drawn frame k is at
+// k / rate s: the input that came before is taken, the frames due run and the picture is shown.
+// With `fixed` the game's frames run through the FrameLoop; without, each drawn frame runs one
+// frame of its own length, as the window did before the loop.
+double pressToPicture(double rate, double pressAt, bool fixed) {
+    test::SceneFixture f{contentOptions()};
+    std::string error;
+    if (!f.engine().scenes().loadNow("Sandbox", error)) {
+        ADD_FAILURE() << error;
+        return 0.0;
+    }
+    FrameLoop loop(f.engine());
+    const GameObject& player = NewPlayer::Instance(f.engine())->gameObject();
+    float before = 0.0f;
+    bool pressed = false;
+    for (int k = 1; k / rate < pressAt + 1.0; ++k) {
+        const double now = k / rate;
+        if (!pressed && now >= pressAt) {
+            axis(f.input(), 1.0f);
+            pressed = true;
+        }
+        if (fixed) loop.advance(1.0 / rate);
+        else f.engine().frame(static_cast<float>(1.0 / rate));
+        const float x = f.engine().shownPosition(player).x;
+        if (pressed && std::fabs(x - before) > 1e-4f) return (now - pressAt) * 1000.0;
+        if (!pressed) before = x;
+    }
+    ADD_FAILURE() << "the press never showed";
+    return std::numeric_limits<double>::infinity();
+}
+
+TEST(SmoothMotion, FixedFramesAddLittleDelayFromAPressToThePicture) {
+    // Presses spread over a second, once the player stands: the phases of the drawn frames, the
+    // game's frames and the physics steps only repeat every second.
+    constexpr int kPresses = 16;
+    for (double rate : {60.0, 144.0}) {
+        double sumFixed = 0.0, sumPerDrawn = 0.0, worstAdded = 0.0;
+        for (int i = 0; i < kPresses; ++i) {
+            const double at = 1.0 + i * (1.0 / kPresses) + 0.0013 * i;
+            const double fixed = pressToPicture(rate, at, true), perDrawn = pressToPicture(rate, at, false);
+            if (rate == 60.0) EXPECT_EQ(fixed, perDrawn) << "at 60 the loop runs what a drawn frame ran: " << at;
+            sumFixed += fixed;
+            sumPerDrawn += perDrawn;
+            worstAdded = std::max(worstAdded, fixed - perDrawn);
+        }
+        const double added = (sumFixed - sumPerDrawn) / kPresses;
+        std::cout << "press to picture at " << rate << " Hz: " << sumFixed / kPresses << " ms with fixed frames, "
+                  << sumPerDrawn / kPresses << " ms with one frame per drawn frame (" << added
+                  << " ms added on average, " << worstAdded << " ms at worst)\n";
+        // About one game frame more on average (the game reads and moves at 60 a second, not at
+        // the display's rate), never more than three: the frames run ahead of real time and the
+        // picture is drawn straight after them. Frames run behind it would add one more.
+        constexpr double kFrameMs = 1000.0 / 60.0;
+        EXPECT_LE(added, 1.25 * kFrameMs) << rate;
+        EXPECT_LE(worstAdded, 3.0 * kFrameMs) << rate;
+    }
 }
 
 }  // namespace
