@@ -14,7 +14,7 @@ NOT_YET = {
     "bosses": {"BossBase"},
     "combat": {"PlayerHazard", "Projectile2"},
     "flow": {"WaitTimer2"},
-    "world": {"CodeDoor", "KeypadEntry"},
+    "world": {"KeypadEntry"},
 }
 game = open(os.path.join(src, "game", "game_types.cpp")).read()
 calls = re.findall(r"\b(register\w+Types)\(engine\)", game)

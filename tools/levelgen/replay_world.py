@@ -81,9 +81,6 @@ def register(replay):
 
     def act_piano(r, g, x):
         stop(r)
-        if active(r.state(r.frame), "NotePanel"):
-            # The stone's note is read: put it away, so that it does not hang over the hall.
-            click(r, 600, 175)
         press_until(r, "E", lambda s: active(s, "PianoPanel"))
         for n in "CAGBACGB":
             click(r, *piano_key(n))
@@ -103,4 +100,5 @@ def register(replay):
 
     replay.ACTIONS.update({"lift": act_lift, "rower": replay.act_hear_all, "boatWait": act_boat, "keypad": act_keypad,
                            "towerDoor": act_tower, "piano": act_piano, "portal": act_portal,
-                           "trampoline": act_trampoline, "ava": replay.act_hear_all, "zack": replay.act_trade})
+                           "trampoline": act_trampoline, "ava": replay.act_hear_all, "zack": replay.act_trade,
+                           "greatDoor": replay.act_trade})
