@@ -2,9 +2,10 @@
 # The game's content holds together: every conversation of the dialogue book is named by some
 # conversation trigger of the game's scenes (build positions 0-23, with the templates they place),
 # every trigger names a conversation the book has, and every scene that an exit, a button, a
-# trigger, a cutscene or an animation event loads is in the build list; and every item that a lock,
-# a trade or a spring of a level asks for is given in that same level (lying there or handed over by a
-# trade), so that no door waits for a key the game never gives. Arguments: binary, source dir.
+# trigger, a cutscene or an animation event loads is in the build list; every trade that swaps
+# forms at its close names both forms; and every item that a lock, a trade or a spring of a level
+# asks for is given in that same level (lying there or handed over by a trade), so that no door
+# waits for a key the game never gives. Arguments: binary, source dir.
 set -u
 src="$2"
 python3 - "$src/content" <<'PY'
@@ -59,6 +60,19 @@ def walk_bindings(v, where):
             loads.append((v["argument"], where))
         for x in v.values(): walk_bindings(x, where)
 
+# A trade that swaps forms at its close sets its bool and swaps its two objects: without one of
+# them the close stops half-way, the box stays open and the player stays frozen.
+SWAP_REFS = ("useItemController", "BoxClose", "BoxOpen")
+
+def trade_wiring(fields, where):
+    if fields.get("useItemControllerBool"):
+        for f in SWAP_REFS:
+            if not (isinstance(fields.get(f), dict) and fields[f].get("ref")):
+                problems.append("%s: the trade of '%s' swaps forms but names no %s" % (where, fields.get("dialogueStringA"), f))
+
+def own_fields(obj, cls):
+    return next((c.get("fields", {}) for c in obj.get("components", []) if c["type"] == cls), None)
+
 def walk(obj, where, seen):
     if "template" in obj:
         t = obj["template"]
@@ -68,9 +82,14 @@ def walk(obj, where, seen):
             walk(templates[t], where + " > " + t, seen | {t})
         for cls, fields in obj.get("overrides", {}).items():
             fields_of(cls, fields, where)
+        merged = own_fields(templates[t], "DialogueTrigger")
+        if merged is not None:
+            trade_wiring(dict(merged, **obj.get("overrides", {}).get("DialogueTrigger", {})), where)
     for c in obj.get("components", []):
         fields = c.get("fields", {})
         fields_of(c["type"], fields, where)
+        if c["type"] == "DialogueTrigger":
+            trade_wiring(fields, where)
         if c["type"] == "Animator" and fields.get("controller") in controllers:
             walk_bindings(controllers[fields["controller"]], where + " > controller " + fields["controller"])
     for ch in obj.get("children", []):

@@ -207,13 +207,6 @@ GLOW_STONES = {3: [20, 33, 46, 66, 82, 92, 104, 118, 128, 155, 172]}
 # Where the umbrella lies (a column): after it, the umbrella button strikes with it.
 UMBRELLA = {3: 22}
 
-def floor(g, x):
-    """The height of the ground in column x under any roof (the top of the solid from the bottom up)."""
-    y = 0
-    while g.get(x, y) == "#":
-        y += 1
-    return y
-
 def catcher():
     """On the player, its own body on the layer that meets only bubbles and glow stones (layers 21 and 22,
     see content/physics.json), so that it never shows up in a child's or a pick-up's trigger: pops the
@@ -366,7 +359,7 @@ def build(k):
     for (x, y) in BUBBLES.get(k, []):
         extra.append({"template": "Bubble", "position": [x, y]})
     for x in GLOW_STONES.get(k, []):
-        extra.append({"template": "GlowStone", "position": [x + 0.5, floor(g, x) + 2.5]})
+        extra.append({"template": "GlowStone", "position": [x + 0.5, g.floor(x) + 2.5]})
     if k in UMBRELLA:
         x = UMBRELLA[k]
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
