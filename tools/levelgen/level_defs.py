@@ -215,7 +215,9 @@ def level6():
     return g
 
 def level7():
-    # The mountain: steep slopes, icy ledges over deep gorges, Luka's hut and Zack's donut up on a crag.
+    # The mountain: steep slopes, icy ledges over deep gorges, Luka's hut, and Zack's donut and the
+    # level's box up on a crag that only the spring of Luka's key reaches (so the key, which the box
+    # takes, has shown the spring before it is used up).
     g = Grid(240, 34)
     g.ground(0, 239, 4)
     g.mark("spawn", 4, 4)
@@ -231,9 +233,9 @@ def level7():
     g.mark("checkpoint", 81, 10)
     g.mark("trampoline", 86, 10)
     g.ledge(84, 88, 19)
-    g.mark("donut", 86, 20)
+    g.mark("donut", 85, 20)
+    g.mark("box", 87, 20)
     g.mark("zack", 91, 10)
-    g.mark("box", 95, 10)
     g.pit(97, 102, floor=1); g.mark("jump", 95.6, 0)
     g.ground(103, 112, 12)
     g.pit(113, 118, floor=1); g.mark("jump", 111.6, 0)
@@ -267,12 +269,16 @@ def level8():
     g.pit(77, 84, floor=1); g.mark("jump", 75.6, 0)
     g.ground(85, 100, 6)
     g.mark("checkpoint", 87, 6)
-    g.ledge(90, 94, 9)
+    # The key of the great door lies on the ledge over the watch post: a running jump lands by it.
+    g.ledge(90, 94, 9); g.mark("jump", 86.0, 0)
+    g.mark("doorKey", 92, 10)
     g.ground(101, 108, 10); g.mark("jump", 99.0, 0)
     g.ground(109, 116, 13); g.mark("jump", 107.0, 0)
     g.slope_down(117, 13, 7)
     g.ground(124, 160, 6)
-    g.mark("song", 128, 6)
+    # The great door closes the hall; inside, the singing stone stands by the piano it tells of.
+    g.mark("greatDoor", 125, 6)
+    g.mark("song", 143, 6)
     g.mark("towerDoor", 133, 6)
     g.ledge(128, 139, 19)
     g.mark("castleKey", 132, 20)

@@ -27,7 +27,13 @@ player = {
       "hurtSounds": ["hurt_voice_1", "hurt_voice_2", "hurt_voice_3"], "holsterSound": "holster",
       "jumpSound": "jump", "landSound": "land", "poundSound": "pound", "punchSound": "punch",
       "poundActivationSounds": ["pound_activate_1", "pound_activate_2"], "stepSound": "step",
-      "spongeJump": "sponge_jump", "UIclose": "ui_close", "UIopen": "ui_open"}}],
+      "spongeJump": "sponge_jump", "UIclose": "ui_close", "UIopen": "ui_open"}},
+    # Each punch, pound and flame makes a fresh hit area: an area that hits an enemy goes away on that hit.
+    {"type": "AttackSpawner", "fields": {"attack": "punch", "hitArea": "PunchHit", "offset": [0.6, 0.1], "lifetime": 0.15}},
+    {"type": "AttackSpawner", "fields": {"attack": "pound", "hitArea": "PoundHit", "offset": [0, -0.7]}},
+    {"type": "AttackSpawner", "fields": {"attack": "flame", "hitArea": "FlameHit", "offset": [1.3, 0.1], "lifetime": 0.25}},
+    {"type": "LaserDamagerOnPlayer", "fields": {"HurtVoice": ref("laserVoice")}},
+    {"type": "PlayerOnPlatform"}],
   "children": [
     {"name": "Graphic", "components": [sprite("player_idle", 5)]},
     particles("jumpPuffs", "JumpPuffs", [0, -0.7], startLifetime=0.4, startSpeed=2, spread=120, startSize=0.15, startColor=[0.9, 0.9, 0.85, 1]),
@@ -36,6 +42,7 @@ player = {
               duration=0.1, direction=[1, 0], startColor=[0.25, 0.5, 0.75, 1]),
     {"id": "flame", "name": "Flame", "position": [0.6, 0], "components": [{"type": "AudioSource", "fields": {"clip": "flame_loop", "loop": True, "volume": 0.6}}]},
     {"id": "firePoint", "name": "FirePoint", "position": [0.6, 0.2], "components": [{"type": "AudioSource", "fields": {"clip": "fire_spell"}}]},
+    {"id": "laserVoice", "name": "LaserVoice", "components": [{"type": "AudioSource", "fields": {"clip": "combat_laser_voice"}}]},
   ]}
 dump(player, T + "/LevelPlayer.json")
 

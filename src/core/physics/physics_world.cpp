@@ -105,6 +105,7 @@ void PhysicsWorld::reserve(std::size_t bodies, std::size_t colliders) {
     changedColliders_.reserve(colliders);
     neighbours_.reserve(bodies);
     freeNeighbours_.reserve(bodies);
+    movingLinks_.reserve(bodies);
     restingTree_.reserve(bodies);
     wakeScratch_.reserve(bodies);
 }
@@ -180,6 +181,53 @@ void PhysicsWorld::forEachStaticNear(uint32_t near, const Aabb& box, Visit&& vis
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(n.count); ++i)
         if (n.list[i].box.overlaps(box)) visit(n.list[i].collider, &n.list[i]);
+}
+
+template <class Visit>
+void PhysicsWorld::forEachMovingNear(uint32_t near, const Aabb& box, bool treeOrder, Visit&& visit) const {
+    const ColliderSlot& slot = colliders_[near];
+    if (slot.inMovingTree && slot.proxy != AabbTree::kNull && movingLinks_.complete(slot.neighbours) &&
+        movingTree_.box(slot.proxy).expanded(kLinkMargin).contains(box)) {
+        // Any collider whose box overlaps `box` has a box that overlaps this one's grown box:
+        // they are linked.
+        if (!treeOrder) {
+            movingLinks_.forEach(slot.neighbours, [&](uint32_t t) { visit(t); });
+            return;
+        }
+        // The order is the tree's, but with one collider or none in reach there is no order.
+        uint32_t only = kNone;
+        int within = 0;
+        movingLinks_.forEach(slot.neighbours, [&](uint32_t t) {
+            if (!shapes_[t].bounds.overlaps(box)) return;
+            only = t;
+            ++within;
+        });
+        if (within == 0) return;
+        if (within == 1) {
+            visit(only);
+            return;
+        }
+    }
+    movingTree_.query(box, [&](uint32_t t) { return visit(t); });
+}
+
+void PhysicsWorld::linkMoving(uint32_t c) {
+    const ColliderSlot& slot = colliders_[c];
+    movingLinks_.reset(slot.neighbours, c);
+    const Aabb grown = movingTree_.box(slot.proxy).expanded(kLinkMargin);
+    // Wide enough to find every collider whose grown box overlaps this one's, float rounding of
+    // the growth included; the exact test below is the same from both sides of a pair.
+    float scale = std::max({std::fabs(grown.min.x), std::fabs(grown.min.y), std::fabs(grown.max.x),
+                            std::fabs(grown.max.y)});
+    Aabb wide = grown.expanded(kLinkMargin + 4.0f * FLT_EPSILON * scale);
+    uint32_t body = info_[c].body;
+    movingTree_.query(wide, [&](uint32_t t) {
+        if (t == c || info_[t].body == body) return true;
+        const ColliderSlot& other = colliders_[t];
+        if (movingTree_.box(other.proxy).expanded(kLinkMargin).overlaps(grown))
+            movingLinks_.link(slot.neighbours, other.neighbours);
+        return true;
+    });
 }
 
 // --- Bodies ---
@@ -511,6 +559,7 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     if (slot.proxy != AabbTree::kNull && (!wanted || slot.inMovingTree != moving)) {
         if (slot.inMovingTree) {
             movingTree_.destroyProxy(slot.proxy);
+            movingLinks_.reset(slot.neighbours, kNone);
             freeNeighbours_.push_back(slot.neighbours);
             slot.neighbours = -1;
         } else {
@@ -541,6 +590,7 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
     Vec2 ahead = predictable ? displacement * 2.0f : Vec2{};
     (ahead.x < 0.0f ? fat.min.x : fat.max.x) += ahead.x;
     (ahead.y < 0.0f ? fat.min.y : fat.max.y) += ahead.y;
+    slot.restFree = false;
     if (slot.proxy == AabbTree::kNull) {
         slot.proxy = movingTree_.createProxy(fat, index);
         slot.inMovingTree = true;
@@ -552,9 +602,11 @@ void PhysicsWorld::syncProxy(uint32_t index, Vec2 displacement) {
             freeNeighbours_.pop_back();
         }
         neighbours_[static_cast<std::size_t>(slot.neighbours)].version = 0;
+        linkMoving(index);
         colliderChanged(index, shape.bounds);
     } else {
         movingTree_.moveProxy(slot.proxy, fat);
+        linkMoving(index);
     }
 }
 
@@ -776,6 +828,10 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     if (!moved && !forced && !pushedOther_ && sameBits(v, startVelocity)) {
         // The same inputs would give the same step again: rest until something changes.
         body.restProxy = restingTree_.createProxy(covered, index);
+        movingTree_.query(covered, [&](uint32_t c) {
+            colliders_[c].restFree = false;
+            return true;
+        });
         body.restDt = dt;
     } else if (!moved && !sameBits(v, startVelocity)) {
         // Bodies that meet this one read its velocity.
@@ -812,7 +868,9 @@ PhysicsWorld::SolverHit PhysicsWorld::firstSolverHit(uint32_t index, Vec2 direct
             return true;
         };
         forEachStaticNear(c, swept, [&](uint32_t t, const StaticNeighbour*) { return consider(t, false); });
-        movingTree_.query(swept, [&](uint32_t t) { return consider(t, true); });
+        // The nearest hit is searched with a shrinking reach, so near-ties go to the collider met
+        // first: the moving candidates are met in the tree's order.
+        forEachMovingNear(c, swept, true, [&](uint32_t t) { return consider(t, true); });
     }
     return best;
 }
@@ -929,7 +987,7 @@ void PhysicsWorld::searchFromMoving(uint32_t c, bool all) {
         if (near->info.body != self.body && layerCollides(self.layer, near->info.layer)) addPairIfTouching(c, *near);
         return true;
     });
-    movingTree_.query(reach, [&](uint32_t t) { return consider(t, true); });
+    forEachMovingNear(c, reach, false, [&](uint32_t t) { return consider(t, true); });
 }
 
 void PhysicsWorld::searchFromStatic(uint32_t c) {
@@ -1011,14 +1069,40 @@ void PhysicsWorld::colliderChanged(uint32_t index, const Aabb& before) {
         info.changed = true;
         changedColliders_.push_back(index);
     }
-    const Aabb& now = shapes_[index].bounds;
-    if (before.overlaps(now)) {
-        wakeAround(before.merged(now));
-    } else {
-        wakeAround(before);
-        wakeAround(now);
-    }
+    wakeAroundMove(index, before, shapes_[index].bounds);
     if (info.body != kNone) wakeBody(info.body);
+}
+
+void PhysicsWorld::wakeAroundMove(uint32_t index, const Aabb& before, const Aabb& now) {
+    ColliderSlot& slot = colliders_[index];
+    const bool merge = before.overlaps(now);
+    const bool padded = slot.inMovingTree && slot.proxy != AabbTree::kNull;
+    if (!padded || !movingTree_.box(slot.proxy).contains(before) || !movingTree_.box(slot.proxy).contains(now)) {
+        if (merge) {
+            wakeAround(before.merged(now));
+        } else {
+            wakeAround(before);
+            wakeAround(now);
+        }
+        return;
+    }
+    // Moves within the broad-phase box: while nothing rests in that box, nothing is to wake.
+    if (slot.restFree) return;
+    const Aabb& fat = movingTree_.box(slot.proxy);
+    const Aabb both = before.merged(now);
+    wakeScratch_.clear();
+    bool restFree = true;
+    restingTree_.query(fat, [&](uint32_t body) {
+        const Aabb& rest = restingTree_.box(bodies_[body].restProxy);
+        if (merge ? rest.overlaps(both) : rest.overlaps(before) || rest.overlaps(now)) {
+            wakeScratch_.push_back(body);
+        } else {
+            restFree = false;
+        }
+        return true;
+    });
+    for (uint32_t body : wakeScratch_) wakeBody(body);
+    slot.restFree = restFree;
 }
 
 void PhysicsWorld::bodyChanged(uint32_t index) {

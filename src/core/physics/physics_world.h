@@ -55,6 +55,7 @@
 #include "core/physics/cast_hit.h"
 #include "core/physics/contact_event.h"
 #include "core/physics/handle.h"
+#include "core/physics/neighbour_links.h"
 #include "core/physics/pair_tracker.h"
 #include "core/physics/pose.h"
 #include "core/physics/query_filter.h"
@@ -72,6 +73,9 @@ public:
     static constexpr float kContactGap = 0.02f;
     // How far (world units) a moving collider may leave its broad-phase box before re-insertion.
     static constexpr float kFatMargin = 0.1f;
+    // Moving colliders whose broad-phase boxes, each grown by this (world units), overlap keep
+    // each other in their neighbour lists; a search within a box so grown reads the list.
+    static constexpr float kLinkMargin = 0.05f;
     // The gap (world units) the dynamic solver keeps between a body and what it rests on; it is
     // well inside kContactGap, so resting bodies stay in contact.
     static constexpr float kSolverSkin = 0.001f;
@@ -217,8 +221,11 @@ private:
         bool enabled = true;
         bool inMovingTree = false;
         int32_t proxy = AabbTree::kNull;
-        // Moving colliders: their entry in neighbours_.
+        // Moving colliders: their entry in neighbours_ and movingLinks_.
         int32_t neighbours = -1;
+        // Moving colliders: no resting body's box overlaps this one's broad-phase box, so its
+        // moves within that box wake nothing.
+        bool restFree = false;
         uint32_t generation = 0;
         uint32_t nextInBody = kNone;
         void* user = nullptr;
@@ -289,6 +296,16 @@ private:
     // visit(collider, neighbour entry or nullptr).
     template <class Visit>
     void forEachStaticNear(uint32_t near, const Aabb& box, Visit&& visit);
+    // Calls visit(moving collider) for those whose broad-phase boxes may overlap `box`, a box
+    // around the moving collider `near`: from its neighbour list when the box lies within
+    // its own broad-phase box grown by kLinkMargin, and never a collider of its own body;
+    // otherwise every one the moving tree finds. With `treeOrder`, those whose bounds overlap
+    // the box are visited in the moving tree's order (skipping the tree when there are fewer
+    // than two of them).
+    template <class Visit>
+    void forEachMovingNear(uint32_t near, const Aabb& box, bool treeOrder, Visit&& visit) const;
+    // Links a moving collider just (re-)inserted into the moving tree with its neighbours.
+    void linkMoving(uint32_t collider);
     void integrateDynamic(uint32_t body, float dt);
     // Also grows `covered` by the boxes it searched.
     SolverHit firstSolverHit(uint32_t body, Vec2 direction, float distance, Aabb& covered);
@@ -321,6 +338,8 @@ private:
     void bodyChanged(uint32_t body);
     void wakeBody(uint32_t body);
     void wakeAround(const Aabb& box);
+    // Wakes the resting bodies around a collider's move from `before` to `now` (its bounds).
+    void wakeAroundMove(uint32_t collider, const Aabb& before, const Aabb& now);
     void wakeAll();
     Aabb bodyBounds(uint32_t body) const;
 
@@ -340,6 +359,8 @@ private:
     uint64_t staticVersion_ = 1;
     std::vector<StaticNeighbours> neighbours_;
     std::vector<int32_t> freeNeighbours_;
+    // The moving colliders near each moving one, by the same entries as neighbours_.
+    NeighbourLinks movingLinks_;
     std::array<uint32_t, kLayerCount> collisionMasks_{};
     Vec2 gravity_{0.0f, -9.81f};
     PairTracker triggerPairs_;

@@ -64,24 +64,26 @@ DrawItem& RenderList::next() {
         return items_.emplace_back();
     }
     DrawItem& d = items_[count_++];
-    std::string text = std::move(d.text);
-    text.clear();
     d = DrawItem{};
-    d.text = std::move(text);
     return d;
 }
 
+std::string_view RenderList::keep(std::string_view text) {
+    if (keptCount_ == kept_.size()) kept_.emplace_back();
+    std::string& copy = kept_[keptCount_++];
+    copy.assign(text);
+    return copy;
+}
+
 Affine2 RenderList::drawnMatrix(const GameObject& object) const {
-    Affine2 m = object.transform().worldMatrix();
-    if (motion_) m.translation += motion_->drawOffset(object, stepFraction_);
-    return m;
+    return engine_ ? engine_->shownMatrix(object) : object.transform().worldMatrix();
 }
 
 void RenderList::build(Engine& engine) {
     RenderView view;
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     if (const Camera* camera = Camera::main(engine.graph())) {
-        view.center = camera->drawnPosition();
+        view.center = camera->shownPosition();
         if (camera->orthographicSize > 0.0f) view.orthographicSize = camera->orthographicSize;
         background = camera->backgroundColor;
     }
@@ -91,9 +93,11 @@ void RenderList::build(Engine& engine) {
 void RenderList::build(Engine& engine, const RenderView& view, Color background) {
     view_ = view;
     background_ = background;
-    motion_ = &engine.motion();
-    stepFraction_ = engine.clock().stepFraction();
+    engine_ = &engine;
+    frame_ = engine.clock().frameCount();
+    frameFraction_ = engine.clock().frameFraction();
     count_ = 0;
+    keptCount_ = 0;
     collectWorld(engine);
     for (const WorldEntry& e : world_) {
         switch (e.kind) {
@@ -217,7 +221,7 @@ void RenderList::addPrompt(Engine& engine, const ButtonPrompt& p) {
     d.kind = DrawItem::Kind::Text;
     d.layer = DrawItem::Layer::World;
     d.corners = box;
-    d.text = label;
+    d.text = keep(label);
     d.fontSize = std::max(1, static_cast<int>(std::lround(h * kPromptTextShare * view_.pixelsPerUnit())));
     d.color = p.textColor;
     d.align = {1, 1};
@@ -320,12 +324,14 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
 
 void RenderList::addParticles(const ParticleSystem& p) {
     const GameObject* owner = &p.gameObject();
+    // Between where the last two game frames left each particle, when it was simulated in the latest.
+    const bool between = p.simulatedFrame() == frame_ && frameFraction_ < 1.0f;
     for (const Particle& q : p.particles()) {
         const float h = q.size * 0.5f;
         Color c = q.color;
         // Particles fade out over their life.
         if (q.lifetime > 0.0f) c.a *= std::clamp(1.0f - q.age / q.lifetime, 0.0f, 1.0f);
-        const Vec2 at = q.position;
+        const Vec2 at = between ? q.previous + (q.position - q.previous) * frameFraction_ : q.position;
         addWorldQuad(
             {Vec2{at.x - h, at.y + h}, Vec2{at.x + h, at.y + h}, Vec2{at.x + h, at.y - h}, Vec2{at.x - h, at.y - h}},
             nullptr, c, owner);
@@ -552,13 +558,14 @@ void RenderList::addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Colo
     d.color = color;
 }
 
-void RenderList::addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize,
+void RenderList::addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, std::string_view text, int fontSize,
                          Color color, DrawItem::Align align) {
+    const std::string_view copy = keep(text);
     DrawItem& d = next();
     d.kind = DrawItem::Kind::Text;
     d.layer = layer;
     d.corners = {topLeft, Vec2{topLeft.x + size.x, topLeft.y}, topLeft + size, Vec2{topLeft.x, topLeft.y + size.y}};
-    d.text = text;
+    d.text = copy;
     d.fontSize = fontSize;
     d.color = color;
     d.align = align;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -291,6 +292,59 @@ TEST(PhysicsWorldIncremental, RestingBodiesWakeWhenTheirGroundGoesOrSomethingWal
     Vec2 before = world.bodyPosition(onFloor);
     for (int s = 0; s < 50; ++s) world.step(0.02f);
     EXPECT_GT(world.bodyPosition(onFloor).x, before.x + 0.5f);
+}
+
+}  // namespace
+}  // namespace bm::physics
+
+namespace bm::physics {
+namespace {
+
+// A slow walker stays inside its padded broad-phase box for many steps, and its moves there
+// wake only what rests in that box: loot that comes to rest in it after the walker last looked
+// must still be woken (and pushed) when the walker reaches it, from either side, also after the
+// walker was teleported away and back.
+TEST(PhysicsWorldIncremental, LootComingToRestInASlowWalkersPathIsPushed) {
+    struct Case {
+        float speed;  // units / s; the walker's side of the loot follows from its sign
+        bool teleport;
+    };
+    // 0.002 units a step: about fifty steps inside one broad-phase box.
+    for (Case c : {Case{0.1f, false}, Case{-0.1f, false}, Case{0.1f, true}}) {
+        PhysicsWorld world;
+        ColliderId floor = world.createCollider({}, ShapeDef::box({40, 1}));
+        world.setColliderPose(floor, Pose{{0, -0.5f}});
+        BodyDef walker;
+        walker.type = BodyType::Kinematic;
+        walker.position = {c.speed > 0 ? -0.3f : 0.3f, 0.5f};
+        walker.velocity = {c.speed, 0};
+        BodyId w = world.createBody(walker);
+        world.createCollider(w, ShapeDef::box({1, 1}));
+        world.step(0.02f);
+        if (c.teleport) {
+            world.setBodyPosition(w, {10, 0.5f});
+            world.step(0.02f);
+            world.setBodyPosition(w, walker.position);
+            world.step(0.02f);
+        }
+        // Dropped 0.05 ahead of the walker once the walker has looked around.
+        BodyDef loot;
+        loot.position = {c.speed > 0 ? 0.45f : -0.45f, 0.25f};
+        BodyId l = world.createBody(loot);
+        world.createCollider(l, ShapeDef::box({0.4f, 0.4f}));
+        for (int s = 0; s < 10; ++s) world.step(0.02f);
+        Vec2 rested = world.bodyPosition(l);
+        world.step(0.02f);
+        ASSERT_EQ(world.bodyPosition(l), rested) << "the loot rests before the walker arrives";
+        for (int s = 0; s < 150; ++s) {
+            world.step(0.02f);
+            // Never more than a step's move inside the walker.
+            float gap = std::fabs(world.bodyPosition(l).x - world.bodyPosition(w).x) - 0.7f;
+            ASSERT_GT(gap, -0.005f) << "speed " << c.speed << ", step " << s;
+        }
+        float pushed = (world.bodyPosition(l).x - rested.x) * (c.speed > 0 ? 1.0f : -1.0f);
+        EXPECT_GT(pushed, 0.1f) << "speed " << c.speed;
+    }
 }
 
 }  // namespace
