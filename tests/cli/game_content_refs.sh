@@ -2,7 +2,10 @@
 # The game's content holds together: every conversation of the dialogue book is named by some
 # conversation trigger of the game's scenes (build positions 0-23, with the templates they place),
 # every trigger names a conversation the book has, and every scene that an exit, a button, a
-# trigger, a cutscene or an animation event loads is in the build list. Arguments: binary, source dir.
+# trigger, a cutscene or an animation event loads is in the build list; every trade that swaps
+# forms at its close names both forms; and every item that a lock, a trade or a spring of a level
+# asks for is given in that same level (lying there or handed over by a trade), so that no door
+# waits for a key the game never gives. Arguments: binary, source dir.
 set -u
 src="$2"
 python3 - "$src/content" <<'PY'
@@ -21,6 +24,10 @@ for n in os.listdir(os.path.join(content, "controllers")):
     controllers[n[:-5]] = json.load(open(os.path.join(content, "controllers", n)))
 
 keys, loads, problems = set(), [], []
+# Per scene file: the items its triggers and springs ask for (with where), and the items it gives.
+needs, gives = {}, {}
+NEED_FIELDS = {"DialogueTrigger": "requiredItem", "Trampoline": "requiredItem"}
+GIVE_FIELDS = {"DialogueTrigger": "getWhichItem", "Collectable": "itemName"}
 # Fields (by class) that name a conversation and fields or operations that name a scene.
 KEY_FIELDS = {"DialogueTrigger": ("dialogueStringA", "dialogueStringB")}
 SCENE_FIELDS = {"NextSceneToLoad": "sceneName", "SceneLoadTrigger": "loadSceneName", "MenuHandler": "whichScene",
@@ -37,6 +44,11 @@ def fields_of(cls, fields, where):
     f = SCENE_FIELDS.get(cls)
     if f and fields.get(f):
         loads.append((fields[f], where))
+    scene = where.split(" ")[0]
+    if fields.get(NEED_FIELDS.get(cls)):
+        needs.setdefault(scene, []).append((fields[NEED_FIELDS[cls]], where))
+    if fields.get(GIVE_FIELDS.get(cls)):
+        gives.setdefault(scene, set()).add(fields[GIVE_FIELDS[cls]])
     for v in fields.values():
         walk_bindings(v, where)
 
@@ -48,6 +60,19 @@ def walk_bindings(v, where):
             loads.append((v["argument"], where))
         for x in v.values(): walk_bindings(x, where)
 
+# A trade that swaps forms at its close sets its bool and swaps its two objects: without one of
+# them the close stops half-way, the box stays open and the player stays frozen.
+SWAP_REFS = ("useItemController", "BoxClose", "BoxOpen")
+
+def trade_wiring(fields, where):
+    if fields.get("useItemControllerBool"):
+        for f in SWAP_REFS:
+            if not (isinstance(fields.get(f), dict) and fields[f].get("ref")):
+                problems.append("%s: the trade of '%s' swaps forms but names no %s" % (where, fields.get("dialogueStringA"), f))
+
+def own_fields(obj, cls):
+    return next((c.get("fields", {}) for c in obj.get("components", []) if c["type"] == cls), None)
+
 def walk(obj, where, seen):
     if "template" in obj:
         t = obj["template"]
@@ -57,9 +82,14 @@ def walk(obj, where, seen):
             walk(templates[t], where + " > " + t, seen | {t})
         for cls, fields in obj.get("overrides", {}).items():
             fields_of(cls, fields, where)
+        merged = own_fields(templates[t], "DialogueTrigger")
+        if merged is not None:
+            trade_wiring(dict(merged, **obj.get("overrides", {}).get("DialogueTrigger", {})), where)
     for c in obj.get("components", []):
         fields = c.get("fields", {})
         fields_of(c["type"], fields, where)
+        if c["type"] == "DialogueTrigger":
+            trade_wiring(fields, where)
         if c["type"] == "Animator" and fields.get("controller") in controllers:
             walk_bindings(controllers[fields["controller"]], where + " > controller " + fields["controller"])
     for ch in obj.get("children", []):
@@ -77,6 +107,13 @@ for name, where in loads:
         problems.append("%s loads the scene '%s', which is not in the build list" % (where, name))
 if not loads:
     problems.append("no exit, button or trigger of the game's scenes loads a scene")
+levels = files[3:11]
+for f in levels:
+    for item, where in needs.get(f, []):
+        if item not in gives.get(f, set()):
+            problems.append("%s asks for the item '%s', which nothing in %s gives" % (where, item, f))
+if not any(needs.get(f) for f in levels):
+    problems.append("no trigger of the levels asks for an item")
 for p in problems:
     print("FAIL: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)

@@ -34,10 +34,10 @@ LEVELS = {
     2: {"picture": True, "trades": ["JonnyA", "LockedSkillA", "LockedBoxA"], "store": {"IsFlyOn": 1}},
     3: {"picture": True, "trades": ["AnaA", "LockedBoxA"], "store": {}},
     4: {"picture": True, "trades": ["Ema2A", "LockedBoxA"], "store": {}},
-    5: {"picture": False, "trades": [], "store": {}},
-    6: {"picture": False, "trades": [], "store": {}},
-    7: {"picture": False, "trades": [], "store": {}},
-    8: {"picture": False, "trades": [], "store": {}},
+    5: {"picture": True, "trades": ["AvaA", "LockedBoxA"], "store": {}},
+    6: {"picture": True, "trades": ["LockedBoxA"], "store": {}},
+    7: {"picture": True, "trades": ["LukaA", "Zack2A", "LockedBoxA"], "store": {}},
+    8: {"picture": True, "trades": ["LockedDoorA", "LockedBoxA"], "store": {}},
 }
 row = LEVELS[k]
 store = d["store"]

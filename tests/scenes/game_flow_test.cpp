@@ -52,8 +52,14 @@ TEST_F(GameFlowTest, StartUpMenusALevelAndItsExitOpenTheNextLevel) {
     start("Startup");
     ASSERT_TRUE(LoadingManager::Instance(f.engine()));
     const uint64_t introStart = frame();
-    ASSERT_TRUE(reach("MainMenu", 15.0f)) << "the intro moves on by itself";
-    EXPECT_GT(static_cast<double>(frame() - introStart) / 60.0, 11.5) << "the whole intro plays";
+    // The intro's video, then the title card for its 4 s (WaitTimer2), then the menu.
+    ASSERT_TRUE(stepUntil([&] { return on("TitleCard") && f.find("TitleCard")->activeInHierarchy(); }, 15 * 60))
+        << "the title card follows the intro";
+    const double cardAt = static_cast<double>(frame() - introStart) / 60.0;
+    EXPECT_GT(cardAt, 11.5) << "the whole intro plays";
+    EXPECT_EQ(scene(), "Startup");
+    ASSERT_TRUE(reach("MainMenu", 5.0f)) << "the title card moves on by itself";
+    EXPECT_NEAR(static_cast<double>(frame() - introStart) / 60.0 - cardAt, 4.0, 0.1) << "the card stays 4 s";
 
     click(kPlay);
     ASSERT_TRUE(reach("LevelSelect", 1.0f));

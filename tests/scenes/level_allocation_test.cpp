@@ -2,7 +2,8 @@
 // an allocation can stall it for far longer than the frame's budget. Counted here over a
 // whole game frame as the window runs it (the engine's frame, then the draw list built from
 // the scene) on real levels, with the player walking both ways, jumping and pounding among
-// the level's monsters, HUD, animators and sounds.
+// the level's monsters, HUD, animators and sounds, while the level's title fades in and out
+// over the HUD.
 //
 // Casting a spell is left out: it makes a new object from a template, which is a load, not a
 // frame's steady work.
@@ -38,10 +39,12 @@ protected:
     RenderList list;
 
     // Runs the play script `periods` times; returns the allocations counted over the frames
-    // after `warmPeriods`, and the first frame (from 1) that allocated, or 0.
+    // after `warmPeriods`, the first frame (from 1) that allocated, or 0, and whether the
+    // title was drawn in them.
     struct Count {
         std::size_t allocations = 0;
         int firstFrame = 0;
+        bool titleDrawn = false;
     };
     Count play(int warmPeriods, int countedPeriods) {
         Count out;
@@ -56,12 +59,18 @@ protected:
                     list.build(f.engine());
                     made = count.allocations();
                 }
+                if (counted && !out.titleDrawn) out.titleDrawn = titleDrawn();
                 if (!counted || made == 0) continue;
                 if (out.firstFrame == 0) out.firstFrame = (p - warmPeriods) * kPeriod + i;
                 out.allocations += made;
             }
         }
         return out;
+    }
+    bool titleDrawn() const {
+        for (const DrawItem& d : list.items())
+            if (d.kind == DrawItem::Kind::Text && d.object && d.object->name == "TitleText") return true;
+        return false;
     }
 };
 
@@ -77,6 +86,7 @@ TEST_P(LevelAllocation, AWholeFrameOfPlayDoesNotAllocateOnceWarm) {
     const Count c = play(2, 2);
     EXPECT_EQ(c.allocations, 0u) << "first allocating frame: " << c.firstFrame << " of the counted "
                                   << 2 * kPeriod;
+    EXPECT_TRUE(c.titleDrawn) << "the music zone showed the level's title while the frames were counted";
 
     // The script was played: the player moved and is still alive in the same level.
     EXPECT_EQ(f.engine().scenes().activeSceneName(), scene);

@@ -16,7 +16,7 @@ TALKERS = {
     5: [("maya", "MayaA", 58), ("leon", "Leon2A", 134)],
     6: [("emma", "Emma2A", 12), ("ben", "Ben2A", 100), ("zack", "ZackA", 132)],
     7: [("puffle", "Puffle3A", 40), ("tommy", "Tommy3A", 110), ("jonny", "Jonny3A", 182)],
-    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 132), ("ava", "Ava2A", 170)],
+    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 129), ("ava", "Ava2A", 170)],
 }
 # Who stands at a level's named marks.
 MARK_KIDS = {"ema": "ema", "jonny": "jonny", "ben": "ben", "ana": "ana", "ava": "ava", "rower": "rower",
@@ -141,10 +141,12 @@ def conversations(k, g):
     if k == 3 and at("ben"):
         x, y = at("ben")
         out.append(talk.talker("ben", "Ben", "BenA", x, y, "kid_ben", id_="ben"))
-    if k == 8:
-        # The castle's great door: its key is long lost, and the way goes round it.
-        out.append(talk.talker("sign", "Door", "LockedDoorA", 8, g.surface(8), "prop_cage_bars", id_="lockedDoor",
-                               dialogueStringB="LockedDoorB", requiredItem="CastleDoorKey"))
+    if k == 8 and at("greatDoor"):
+        # The great door of the castle's hall opens with the key found on the way there.
+        x, y = at("greatDoor")
+        out.append(talk.talker("sign", "Door", "LockedDoorA", x, y, "blank", id_="lockedDoor",
+                               dialogueStringB="LockedDoorB", requiredItem="CastleDoorKey",
+                               deleteSceneObject=ref("greatDoor"), getSound="key_get"))
     if k == 6 and at("rower"):
         x, y = at("rower")
         # When the song is sung, the rower sends the boat across.
@@ -168,9 +170,13 @@ def conversations(k, g):
 # Notes the player reads on the way: (mark, words).
 NOTES = {
     6: ("note", "A wet note by the water: the door on the island listens for one word. Ask the rower, he sings it."),
-    7: ("luka", "Luka wants 200 shiny stuff for his key. Bring what you kept from the earlier levels: coins stay with you."),
+    7: ("luka", "Luka wants 200 shiny stuff for his key. The coins of the earlier levels stay with you, "
+                "and the mountain holds %(coins)d more: come back to him if you are short."),
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
+# Notes needed only over a stretch of ground, shown from one end of it to the other and gone once the
+# player leaves it: (from, to) columns. Luka's, around his hut; the tune, from its stone to the piano.
+NOTE_AREAS = {7: (14.2, 18.8), 8: (142.2, 148.8)}
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -200,13 +206,6 @@ BUBBLES = {1: [(10.5, 5.4), (12.0, 6.3), (16.5, 5.2), (18.2, 6.6), (26.0, 7.6), 
 GLOW_STONES = {3: [20, 33, 46, 66, 82, 92, 104, 118, 128, 155, 172]}
 # Where the umbrella lies (a column): after it, the umbrella button strikes with it.
 UMBRELLA = {3: 22}
-
-def floor(g, x):
-    """The height of the ground in column x under any roof (the top of the solid from the bottom up)."""
-    y = 0
-    while g.get(x, y) == "#":
-        y += 1
-    return y
 
 def catcher():
     """On the player, its own body on the layer that meets only bubbles and glow stones (layers 21 and 22,
@@ -333,13 +332,23 @@ def build(k):
     hud_extra = list(hud_pictures)
     if k in NOTES:
         mark, words = NOTES[k]
+        if combat_place.available():
+            # A note may tell how many coins the level holds.
+            words = words % {"coins": sum(1 for (t, x, y) in combat_place.coins_and_hearts(g, k) if t == "Coin")}
         mx = marks(g, mark)[0][0] - (3 if mark == "luka" else 0)
         hud_extra.append({"template": "NotePanel", "id": "note",
                           "overrides": {"Text": {"text": words, "fontSize": 22},
                                         "RectTransform": {"anchor": [0.5, 0], "offset": [0, 175], "size": [760, 96]},
                                         "Button": {"onClick": [{"target": ref("note"), "operation": "SetActive", "argument": False}]}}})
-        extra.append({"template": "NoteTrigger", "position": [mx + 0.5, g.surface(mx)],
-                      "overrides": {"ActivateNewDialog": {"dialogueScreen": ref("note")}}})
+        if k in NOTE_AREAS:
+            a, b = NOTE_AREAS[k]
+            extra.append({"template": "NoteArea", "position": [(a + b) / 2.0, g.surface(int(a))],
+                          "overrides": {"BoxCollider2D": {"size": [b - a, 3]},
+                                        "ActivateNewDialog": {"dialogueScreen": ref("note")},
+                                        "CodeDoor": {"KeyPadCanvas": ref("note"), "UIimage": ref("note")}}})
+        else:
+            extra.append({"template": "NoteTrigger", "position": [mx + 0.5, g.surface(mx)],
+                          "overrides": {"ActivateNewDialog": {"dialogueScreen": ref("note")}}})
     if k == 1:
         extra.extend(intro_text(g, "Brindlemoor, where the lost children live"))
     if k == 8:
@@ -350,7 +359,7 @@ def build(k):
     for (x, y) in BUBBLES.get(k, []):
         extra.append({"template": "Bubble", "position": [x, y]})
     for x in GLOW_STONES.get(k, []):
-        extra.append({"template": "GlowStone", "position": [x + 0.5, floor(g, x) + 2.5]})
+        extra.append({"template": "GlowStone", "position": [x + 0.5, g.floor(x) + 2.5]})
     if k in UMBRELLA:
         x = UMBRELLA[k]
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],

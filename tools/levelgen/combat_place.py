@@ -5,8 +5,9 @@ def available():
     return all(have_template(t) for t in ("Coin", "Heart", "Bug", "Zombie", "Flyer", "BomberFlyer"))
 
 def coin_arc(g, x0):
-    """Coins along the path of a running jump from x0, where the player's body passes."""
-    y0 = g.surface(int(x0)) + 0.76
+    """Coins along the path of a running jump from x0, where the player's body passes. She runs on the
+    floor, so a stalactite over the take-off (the caves) does not lift the arc into the rock."""
+    y0 = g.floor(int(x0)) + 0.76
     pts = []
     for i in range(2, 11, 2):
         t = i / 10.0

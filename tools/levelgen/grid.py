@@ -75,5 +75,13 @@ class Grid:
                 return y + 1 if self.cells[y][x] == "#" else y + 0.5
         return 0
 
+    def floor(self, x):
+        """The height of the ground that rises from the bottom of column x: a rock hanging above it
+        (a stalactite, a roof) is not stood on, even where nothing above holds it up."""
+        y = 0
+        while self.get(x, y) == "#":
+            y += 1
+        return y
+
     def rows(self):
         return ["".join(self.cells[y]) for y in range(self.h - 1, -1, -1)]

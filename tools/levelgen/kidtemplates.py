@@ -46,6 +46,15 @@ dump({"id": "noteTrigger", "name": "NoteTrigger", "components": [
         {"type": "AudioSource", "fields": {"clip": "ui_open"}},
         {"type": "ActivateNewDialog", "fields": {"dialogueOpenSound": {"ref": "noteTrigger"}}}]},
      ROOT + "/templates/NoteTrigger.json")
+# The same over a stretch of ground, for a note needed only there: walking in shows it, and it
+# stays while the player is in the area and goes when she leaves (the lock base's prompt, with
+# no lock: a level points both its panel and its prompt at the note).
+dump({"id": "noteArea", "name": "NoteArea", "components": [
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [4, 3], "offset": [0, 1.5]}},
+        {"type": "AudioSource", "fields": {"clip": "ui_open"}},
+        {"type": "ActivateNewDialog", "fields": {"dialogueOpenSound": {"ref": "noteArea"}}},
+        {"type": "CodeDoor", "fields": {"MenuClose": {"ref": "noteArea"}}}]},
+     ROOT + "/templates/NoteArea.json")
 # Walking past it plays a song once per visit.
 dump({"id": "songTrigger", "name": "SongTrigger", "components": [
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [3, 4], "offset": [0, 2]}},

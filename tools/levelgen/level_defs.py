@@ -267,12 +267,16 @@ def level8():
     g.pit(77, 84, floor=1); g.mark("jump", 75.6, 0)
     g.ground(85, 100, 6)
     g.mark("checkpoint", 87, 6)
-    g.ledge(90, 94, 9)
+    # The key of the great door lies on the ledge over the watch post: a running jump lands by it.
+    g.ledge(90, 94, 9); g.mark("jump", 86.0, 0)
+    g.mark("doorKey", 92, 10)
     g.ground(101, 108, 10); g.mark("jump", 99.0, 0)
     g.ground(109, 116, 13); g.mark("jump", 107.0, 0)
     g.slope_down(117, 13, 7)
     g.ground(124, 160, 6)
-    g.mark("song", 128, 6)
+    # The great door closes the hall; inside, the singing stone stands by the piano it tells of.
+    g.mark("greatDoor", 125, 6)
+    g.mark("song", 143, 6)
     g.mark("towerDoor", 133, 6)
     g.ledge(128, 139, 19)
     g.mark("castleKey", 132, 20)

@@ -18,8 +18,8 @@ MUSIC = {"village": ("music_village", "ambience_birds"), "forest": ("music_fores
          "caves": ("music_caves", "ambience_cave_drip"), "train": ("music_train", "ambience_train"),
          "machine": ("music_machine", "ambience_machines"), "lake": ("music_lake", "ambience_water"),
          "mountain": ("music_mountain", "ambience_wind"), "castle": ("music_castle", "ambience_wind")}
-TITLES = {1: "The Village", 2: "The Forest", 3: "The Caves", 4: "The Train", 5: "The Machine Site", 6: "The Lake",
-          7: "The Mountain", 8: "The Dark Castle"}
+TITLES = {1: "The Willow Village", 2: "The Whispering Forest", 3: "The Glow Caves", 4: "The Evening Train",
+          5: "The Machine Site", 6: "The Quiet Lake", 7: "The Windy Mountain", 8: "The Dark Castle"}
 # The width of the view (world units) at the widest screen the game expects, and at the headless 1200 x 575.
 VIEW_WIDE, VIEW = 28.0, 25.04
 MAX_HEALTH_8 = 8
@@ -53,9 +53,12 @@ def sound_zones(k, g, look):
     arena = [x for (kind, x, y, e) in g.marks if kind == "arena"]
     end = (arena[0] - 1) if arena else g.w
     tall = g.h + 90
+    music_zone = {"sound": music, "maxVolume": 0.6, "autoPlay": not k}
+    if k:
+        # The HUD shows the level's title when the player first walks into the music.
+        music_zone["controlsTitle"] = True
     out = [{"template": "MusicZone", "id": "musicZone", "name": "Music", "position": [end / 2.0, g.h / 2.0],
-            "overrides": {"BoxCollider2D": {"size": [end, tall], "offset": [0, 0]},
-                          "AudioTrigger": {"sound": music, "maxVolume": 0.6, "autoPlay": not k}}}]
+            "overrides": {"BoxCollider2D": {"size": [end, tall], "offset": [0, 0]}, "AudioTrigger": music_zone}}]
     if ambience:
         out.append({"template": "MusicZone", "id": "ambienceZone", "name": "Ambience", "position": [g.w / 2.0, g.h / 2.0],
                     "overrides": {"BoxCollider2D": {"size": [g.w, tall], "offset": [0, 0]},
@@ -63,10 +66,16 @@ def sound_zones(k, g, look):
     return out
 
 def title(k):
-    return {"name": "Title", "active": False, "components": [
-        {"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [0, 110], "size": [900, 70]}},
-        {"type": "Text", "fields": {"text": "Level %d: %s" % (k, TITLES[k]), "fontSize": 52, "alignment": "middleCenter",
-                                    "color": [1, 0.95, 0.75, 0]}}]}
+    """The level's name, faded in and out by the HUD's "title" clip; a dark copy a few pixels down
+    and right keeps it readable over a bright sky or a cloud. Under the coin and ammunition rows."""
+    words = "Level %d: %s" % (k, TITLES[k])
+    def label(name, colour, dx):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [dx, 150 + dx], "size": [900, 70]}},
+            {"type": "Text", "fields": {"text": words, "fontSize": 44, "alignment": "middleCenter", "color": colour + [0]}}]}
+    return {"name": "Title", "active": False,
+            "components": [{"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [0, 150], "size": [900, 70]}}],
+            "children": [label("TitleShadow", [0.08, 0.06, 0.1], 3), label("TitleText", [1, 0.95, 0.75], 0)]}
 
 def hearts(n):
     """A row of n hearts, one a health point, laid over the HUD's own four (whose ids are the template's)."""
@@ -139,6 +148,8 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
                              "overrides": {"Button": {"onClick": [{"target": ref("player"), "operation": "CloseFlyUi"}]}}})
     hud_children.extend(hud_extra)
     hud_over = {"AnimatorFunctions": {"setBoolInController": ref("player")}}
+    if k:
+        hud_children.append(title(k))
     if k == 8:
         # One heart a health point: the final level's eight.
         hud_children.extend(hearts(MAX_HEALTH_8))

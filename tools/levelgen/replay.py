@@ -23,8 +23,13 @@ def box_state(s):
     o = next((o for o in s.d["objects"] if any(c["type"] == "DialogueBoxController" for c in o["components"])), None)
     return s.comp(o, "DialogueBoxController") if o else None
 
-def converse(r):
-    """Talk: stop, press E, then press E after each line is typed until the box closes and lets go."""
+def box_shows_choices(s):
+    return any(a["parameters"].get("hasChoices") for a in s.d["animators"] if a["controller"] == "dialogue_box")
+
+def converse(r, hear_all=False):
+    """Talk: stop, press E, then press E after each line is typed until the box closes and lets go.
+    With `hear_all` the question is answered with its second answer, which runs the conversation to its
+    last line (the first ends it at the question)."""
     r.add("axis Horizontal 0")
     r.until(lambda s: s.grounded() and abs(s.np()["velocity"][0]) < 0.01, limit=120, step=2)
     r.wait(2)
@@ -34,6 +39,14 @@ def converse(r):
         s = r.until(lambda s: not box_state(s)["activated"] or not box_state(s)["typing"], limit=600, step=3)
         if not box_state(s)["activated"]:
             break
+        if hear_all and not box_state(s)["extendConvo"]:
+            s = r.state(r.frame + 30)  # the answers show a moment after the question's line starts
+            if box_shows_choices(s):
+                r.wait(30)
+                r.add("axis Horizontal 1")
+                r.wait(2)
+                r.add("axis Horizontal 0")
+                r.until(lambda s: box_state(s)["extendConvo"], limit=20, step=1)
         r.wait(3)
         r.tap("E")
         r.wait(2)
@@ -46,6 +59,15 @@ def converse(r):
 
 def act_trade(r, g, x):
     converse(r)
+
+def act_hear_all(r, g, x):
+    """A conversation whose question's second answer tells what the level needs: take it."""
+    converse(r, hear_all=True)
+
+def act_probe(r, g, x):
+    """The first machine of the site is read on the way; the second says the same."""
+    if x == mark_x(g, "probe"):
+        converse(r)
 
 def act_box(r, g, x):
     converse(r)
@@ -91,7 +113,7 @@ def act_arena(r, g, x):
     r.add("axis Horizontal 1")
 
 ACTIONS = {"flyTrigger": act_fly, "arena": act_arena, "ema": act_trade, "jonny": act_trade, "ana": act_trade,
-           "luka": act_trade, "lockedSkill": act_trade, "box": act_box}
+           "luka": act_trade, "lockedSkill": act_trade, "box": act_box, "probe": act_probe}
 
 import replay_world  # the lift, the boat, the locks, the doors and the spring of levels 5 to 8
 replay_world.register(sys.modules[__name__])
@@ -135,7 +157,16 @@ def level4(r, g, exit_x):
     converse(r)
     run_right(r, g, ema, exit_x, skip=("ema", "arena"))
 
-ROUTES = {4: level4}
+def level5(r, g, exit_x):
+    """On to Ava, who asks for her toolbox; back to the lift and up to the girder where it lies; down
+    again to her for the key, then to the box and the exit."""
+    ava, lift = mark_x(g, "ava") + 0.5, mark_x(g, "lift") + 0.5
+    run_right(r, g, 0, ava + 0.5, skip=("lift",))
+    run_left_to(r, lift)
+    ACTIONS["lift"](r, g, lift)
+    run_right(r, g, r.state(r.frame).x(), exit_x, skip=("lift",))
+
+ROUTES = {4: level4, 5: level5}
 
 def make(k, store_from=None):
     look, fn, _ = LEVELS[k]

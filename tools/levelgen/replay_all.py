@@ -19,7 +19,7 @@ def main(levels):
         last = max(int(l.split()[0]) for l in open((__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/tests/replays/Level%d.input") % k) if l.strip() and l[0].isdigit())
         subprocess.run([route.BIN, "--headless", "--scene", "Level%d" % k, "--frames", str(last + 60), "--input",
                         (__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/tests/replays/Level%d.input") % k, "--data-dir", store, "--dump", save + "/d.json"],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=route.own_folders(save))
         import json
         d = json.load(open(save + "/d.json"))
         print("  after Level%d: scene %s store %s" % (k, d["scene"]["name"], d["store"]), flush=True)

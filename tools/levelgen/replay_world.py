@@ -40,9 +40,6 @@ def register(replay):
         r.add("axis Horizontal 1")
         r.until(lambda s: s.x() > 191.5 and s.grounded(), limit=300)
 
-    def act_rower(r, g, x):
-        converse(r)
-
     def act_boat(r, g, x):
         """Wait near the shore for the boat, step on as it comes in, ride to the island, step off."""
         stop(r)
@@ -84,9 +81,6 @@ def register(replay):
 
     def act_piano(r, g, x):
         stop(r)
-        if active(r.state(r.frame), "NotePanel"):
-            # The stone's note is read: put it away, so that it does not hang over the hall.
-            click(r, 600, 175)
         press_until(r, "E", lambda s: active(s, "PianoPanel"))
         for n in "CAGBACGB":
             click(r, *piano_key(n))
@@ -104,6 +98,7 @@ def register(replay):
         r.until(lambda s: s.grounded() and s.y() > 19.5, limit=300, step=3)
         r.add("axis Horizontal 1")
 
-    replay.ACTIONS.update({"lift": act_lift, "rower": act_rower, "boatWait": act_boat, "keypad": act_keypad,
+    replay.ACTIONS.update({"lift": act_lift, "rower": replay.act_hear_all, "boatWait": act_boat, "keypad": act_keypad,
                            "towerDoor": act_tower, "piano": act_piano, "portal": act_portal,
-                           "trampoline": act_trampoline, "ava": replay.act_trade, "zack": replay.act_trade})
+                           "trampoline": act_trampoline, "ava": replay.act_hear_all, "zack": replay.act_trade,
+                           "greatDoor": replay.act_trade})

@@ -4,6 +4,10 @@ import json, os, shutil, subprocess, sys, tempfile
 import os as _os
 BIN = _os.environ.get("LG_BIN", __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/build/brindlemoor")
 
+def own_folders(work):
+    """The environment of a run whose settings and user data stay in `work`, never the user's own."""
+    return dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_DATA_HOME=os.path.join(work, "data"))
+
 class Route:
     def __init__(self, scene, store_from=None, content=None):
         self.scene, self.store_from = scene, store_from
@@ -33,7 +37,7 @@ class Route:
                    "--data-dir", store, "--dump", os.path.join(work, "d.json")]
             if self.content:
                 cmd += ["--content-dir", self.content]
-            subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=own_folders(work))
             return Dump(json.load(open(os.path.join(work, "d.json"))))
         finally:
             shutil.rmtree(work)

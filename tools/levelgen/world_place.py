@@ -140,6 +140,18 @@ def level8(g):
              "overrides": {"DoorScript": {"posToGo": ref("towerFoot"), "playerGO": ref("player")}}}]
     kx, ky = at(g, "castleKey")
     out.append(item("CastleKey", "item_key", kx + 0.5, ky + 0.6))
+    # The great door of the hall, shut up to the sky; its key lies on the ledge over the watch post.
+    # The door's conversation ("Key used!") takes it away, and the open door behind shows.
+    kx, ky = at(g, "doorKey")
+    out.append(item("CastleDoorKey", "item_key", kx + 0.5, ky + 0.6))
+    dx, dy = at(g, "greatDoor")
+    gate_x = dx + 2.0
+    out += [{"template": "Decor", "name": "GreatDoorOpen", "position": [gate_x, dy], "scale": [1.5, 1.5],
+             "overrides": {"SpriteRenderer": {"sprite": "world_door_open", "sortingOrder": 1}}},
+            {"id": "greatDoor", "name": "GreatDoor", "position": [gate_x, dy],
+             "components": [{"type": "BoxCollider2D", "fields": {"size": [1, g.h + 40], "offset": [0, (g.h + 40) / 2.0]}}],
+             "children": [{"template": "Decor", "name": "Leaf", "scale": [1.5, 1.5],
+                           "overrides": {"SpriteRenderer": {"sprite": "world_door_locked", "sortingOrder": 2}}}]}]
     # The piano shows the portal; the portal, a door of light, leads past the inner wall to the sorcerer's hall.
     px, py = at(g, "piano")
     ox, oy = at(g, "portal")

@@ -74,7 +74,9 @@ TextRenderer::Label* TextRenderer::label(const DrawItem& item, int wrapWidth) {
     TTF_SetFontWrappedAlign(f, item.align.horizontal == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                : item.align.horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255},
+    // The key ends with the text, so its tail is the text with the ending SDL_ttf wants.
+    const char* text = key.c_str() + (key.size() - item.text.size());
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text, SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(wrapWidth));
     if (!s) return nullptr;
     Label l;

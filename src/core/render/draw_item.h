@@ -1,7 +1,7 @@
 #pragma once
 // One thing to draw on the logical screen (pixels, y down), in list order.
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "core/math/vec2.h"
 #include "core/render/sprite.h"
@@ -32,7 +32,10 @@ struct DrawItem {
     // Mirroring shows as swapped corners (top-right left of top-left).
     std::array<Vec2, 4> corners{};
     Color color{};
-    std::string text;
+    // A view, so that building the list copies no text: into the Text component drawn, or
+    // into the list's own copy of a text it was handed. Valid until the list is built again
+    // or the scene runs another frame, whichever comes first.
+    std::string_view text;
     int fontSize = 0;  // pixels
     Align align;
     const GameObject* object = nullptr;  // the object drawn, for tests and diagnostics

@@ -64,11 +64,15 @@ DrawItem& RenderList::next() {
         return items_.emplace_back();
     }
     DrawItem& d = items_[count_++];
-    std::string text = std::move(d.text);
-    text.clear();
     d = DrawItem{};
-    d.text = std::move(text);
     return d;
+}
+
+std::string_view RenderList::keep(std::string_view text) {
+    if (keptCount_ == kept_.size()) kept_.emplace_back();
+    std::string& copy = kept_[keptCount_++];
+    copy.assign(text);
+    return copy;
 }
 
 Affine2 RenderList::drawnMatrix(const GameObject& object) const {
@@ -94,6 +98,7 @@ void RenderList::build(Engine& engine, const RenderView& view, Color background)
     motion_ = &engine.motion();
     stepFraction_ = engine.clock().stepFraction();
     count_ = 0;
+    keptCount_ = 0;
     collectWorld(engine);
     for (const WorldEntry& e : world_) {
         switch (e.kind) {
@@ -217,7 +222,7 @@ void RenderList::addPrompt(Engine& engine, const ButtonPrompt& p) {
     d.kind = DrawItem::Kind::Text;
     d.layer = DrawItem::Layer::World;
     d.corners = box;
-    d.text = label;
+    d.text = keep(label);
     d.fontSize = std::max(1, static_cast<int>(std::lround(h * kPromptTextShare * view_.pixelsPerUnit())));
     d.color = p.textColor;
     d.align = {1, 1};
@@ -552,13 +557,14 @@ void RenderList::addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Colo
     d.color = color;
 }
 
-void RenderList::addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize,
+void RenderList::addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, std::string_view text, int fontSize,
                          Color color, DrawItem::Align align) {
+    const std::string_view copy = keep(text);
     DrawItem& d = next();
     d.kind = DrawItem::Kind::Text;
     d.layer = layer;
     d.corners = {topLeft, Vec2{topLeft.x + size.x, topLeft.y}, topLeft + size, Vec2{topLeft.x, topLeft.y + size.y}};
-    d.text = text;
+    d.text = copy;
     d.fontSize = fontSize;
     d.color = color;
     d.align = align;

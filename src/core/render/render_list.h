@@ -10,6 +10,7 @@
 // then the text), then the overlay the front end adds (on-screen controls).
 // World items wholly outside the screen are left out; tile grids only visit
 // their visible tiles, so a long level costs what is on screen.
+#include <deque>
 #include <set>
 #include <span>
 #include <string>
@@ -47,7 +48,8 @@ public:
     void add(const DrawItem& item) { next() = item; }
     void addRect(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, Color color, const Sprite* sprite = nullptr);
     void addTriangle(DrawItem::Layer layer, Vec2 a, Vec2 b, Vec2 c, Color color);
-    void addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, const std::string& text, int fontSize, Color color,
+    // The list keeps its own copy of `text` for the item.
+    void addText(DrawItem::Layer layer, Vec2 topLeft, Vec2 size, std::string_view text, int fontSize, Color color,
                  DrawItem::Align align);
 
     std::span<const DrawItem> items() const { return {items_.data(), count_}; }
@@ -87,15 +89,22 @@ private:
     // and end (MotionInterpolator).
     Affine2 drawnMatrix(const GameObject& object) const;
     DrawItem& next();
+    // A copy of `text` that lives until the next build.
+    std::string_view keep(std::string_view text);
 
     RenderView view_;
     const MotionInterpolator* motion_ = nullptr;
     float stepFraction_ = 1.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
-    // The first count_ are this frame's; the rest are kept, with the room their texts had,
-    // so that a frame like the last one builds without allocating.
+    // The first count_ are this frame's; the rest are kept, so that a frame like the last one
+    // builds without allocating.
     std::vector<DrawItem> items_;
     size_t count_ = 0;
+    // The copies of texts the list was handed or made (button labels, video captions), the
+    // first keptCount_ this frame's. A deque never moves its strings, so the views into them
+    // hold while more are added; each keeps its room for the next frame.
+    std::deque<std::string> kept_;
+    size_t keptCount_ = 0;
     std::vector<WorldEntry> world_;
     std::vector<Canvas*> canvases_;
     std::vector<GameObject*> widgets_;

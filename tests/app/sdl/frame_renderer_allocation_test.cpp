@@ -23,16 +23,23 @@ TEST(FrameRendererAllocation, DrawingTheHeaviestLevelDoesNotAllocateOnceWarm) {
         renderer.draw(list);
     };
     // Warm: every sprite's texture and its scaled copies (for each frame of the idle
-    // animations and the coins' spin) are made, the labels are drawn once. The player stands:
-    // a camera that moves to a new spot can meet a tile size it has not drawn yet.
-    for (int i = 0; i < 120; ++i) frame();
+    // animations and the coins' spin) are made, the labels are drawn once, the level's title
+    // (shown by the music zone 4 s in) among them. The player stands: a camera that moves to
+    // a new spot can meet a tile size it has not drawn yet.
+    for (int i = 0; i < 300; ++i) frame();
     std::size_t allocations = 0;
-    {
-        test::AllocationCount count;
-        for (int i = 0; i < 60; ++i) frame();
-        allocations = count.allocations();
+    bool titleDrawn = false;
+    for (int i = 0; i < 60; ++i) {
+        {
+            test::AllocationCount count;
+            frame();
+            allocations += count.allocations();
+        }
+        for (const DrawItem& d : list.items())
+            titleDrawn = titleDrawn || (d.kind == DrawItem::Kind::Text && d.object && d.object->name == "TitleText");
     }
     EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(titleDrawn) << "the title fades over the HUD while the frames are counted";
     EXPECT_GT(list.items().size(), 50u);
 }
 
