@@ -23,6 +23,8 @@ void DoorScript::awake() {
 void DoorScript::update() {
     if (!PlayerDetected || !engine().input().getKeyDown("E")) return;
     playerGO->transform().setPosition(posToGo->transform().position());
+    // A teleport: the picture shows the player at the other door at once, never swept across.
+    engine().motion().snap(*playerGO);
     PlayerDetected = false;
     anim->SetTrigger("Fader");
 }

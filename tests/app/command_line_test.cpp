@@ -50,6 +50,22 @@ TEST(CommandLineTest, AWindowedCommandIsReadAndTouchIsOffUnlessAsked) {
     EXPECT_EQ(CommandLine::parse({"--touch", "yes"}, followed), "unknown argument 'yes' (see --help)");
 }
 
+TEST(CommandLineTest, AHeadlessRunSimulatesADisplayOfTheFrameRateGiven) {
+    struct Case {
+        const char* value;
+        double rate;
+    } cases[] = {{"144", 144.0}, {"59.94", 59.94}, {"10", 10.0}, {"1000", 1000.0}, {"120.", 120.0}};
+    for (const Case& c : cases) {
+        CommandLine cl;
+        auto error = CommandLine::parse({"--headless", "--frames", "5", "--frame-rate", c.value}, cl);
+        ASSERT_FALSE(error) << c.value << ": " << *error;
+        EXPECT_DOUBLE_EQ(cl.frameRate, c.rate) << c.value;
+    }
+    CommandLine plain;
+    ASSERT_FALSE(CommandLine::parse({"--headless", "--frames", "5"}, plain));
+    EXPECT_EQ(plain.frameRate, 60.0);
+}
+
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
     for (Args args : {Args{"--help"}, Args{"-h"}, Args{"--headless", "--help"}, Args{"--version"}}) {
         CommandLine cl;
@@ -59,7 +75,7 @@ TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
     const std::string usage = CommandLine::usage();
     for (const char* option :
          {"--headless --scene NAME --frames N", "--touch", "--windowed", "--no-vsync", "--screenshot FILE",
-          "--dump FILE|-", "--input FILE", "--seed N", "--data-dir DIR", "--content-dir DIR"})
+          "--dump FILE|-", "--input FILE", "--seed N", "--data-dir DIR", "--content-dir DIR", "--frame-rate HZ"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -81,6 +97,17 @@ TEST(CommandLineTest, BadArgumentsGiveOneReason) {
         {{"--scene"}, "--scene needs a value"},
         {{"--dump"}, "--dump needs a value"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+        {{"--headless", "--frames", "1", "--frame-rate"}, "--frame-rate needs a value"},
+        {{"--headless", "--frames", "1", "--frame-rate", "9.99"},
+         "--frame-rate needs a number of frames a second from 10 to 1000, got '9.99'"},
+        {{"--headless", "--frames", "1", "--frame-rate", "1000.5"},
+         "--frame-rate needs a number of frames a second from 10 to 1000, got '1000.5'"},
+        {{"--headless", "--frames", "1", "--frame-rate", "1.2.3"},
+         "--frame-rate needs a number of frames a second from 10 to 1000, got '1.2.3'"},
+        {{"--headless", "--frames", "1", "--frame-rate", " 60"},
+         "--frame-rate needs a number of frames a second from 10 to 1000, got ' 60'"},
+        {{"--frames", "1", "--frame-rate", "144"},
+         "--frame-rate simulates a display in a --headless run; the window follows its own"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

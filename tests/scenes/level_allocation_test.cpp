@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "core/engine/frame_loop.h"
+#include "core/input/input_script.h"
 #include "core/render/render_list.h"
 #include "player/new_player.h"
 #include "support/allocation_counter.h"
@@ -72,6 +74,36 @@ protected:
             if (d.kind == DrawItem::Kind::Text && d.object && d.object->name == "TitleText") return true;
         return false;
     }
+
+    // The same play on a 144 Hz display: drawn frames of 1/144 s through the FrameLoop, each
+    // counted whole (the game frames due in it, if any, then the draw list).
+    Count playDrawn(int warmPeriods, int countedPeriods) {
+        std::string error;
+        const auto script = InputScript::parse(kPlay, error);
+        EXPECT_TRUE(script) << error;
+        FrameLoop loop(f.engine());
+        Count out;
+        int drawn = 0;
+        for (int p = 0; script && p < warmPeriods + countedPeriods; ++p) {
+            const uint64_t base = f.engine().clock().frameCount(), end = base + kPeriod;
+            const auto feed = [&](uint64_t n) { script->apply(n - base, f.input()); };
+            while (f.engine().clock().frameCount() < end) {
+                std::size_t made = 0;
+                {
+                    test::AllocationCount count;
+                    loop.advance(1.0 / 144.0, feed, [](uint64_t) {}, end - f.engine().clock().frameCount());
+                    list.build(f.engine());
+                    made = count.allocations();
+                }
+                ++drawn;
+                if (p >= warmPeriods && !out.titleDrawn) out.titleDrawn = titleDrawn();
+                if (p < warmPeriods || made == 0) continue;
+                if (out.firstFrame == 0) out.firstFrame = drawn;
+                out.allocations += made;
+            }
+        }
+        return out;
+    }
 };
 
 TEST_P(LevelAllocation, AWholeFrameOfPlayDoesNotAllocateOnceWarm) {
@@ -95,6 +127,16 @@ TEST_P(LevelAllocation, AWholeFrameOfPlayDoesNotAllocateOnceWarm) {
     EXPECT_FALSE(player->dead);
     EXPECT_GT(list.items().size(), 50u) << "the level was drawn";
     EXPECT_NEAR(player->transform().position().x, startX, 3.0f);
+}
+
+TEST_P(LevelAllocation, OnA144HzDisplayADrawnFrameDoesNotAllocateOnceWarm) {
+    std::string error;
+    ASSERT_TRUE(f.engine().scenes().loadNow(GetParam(), error)) << error;
+    f.step();
+    const Count c = playDrawn(2, 2);
+    EXPECT_EQ(c.allocations, 0u) << "first allocating drawn frame (from the start): " << c.firstFrame;
+    EXPECT_TRUE(c.titleDrawn) << "the music zone showed the level's title while the frames were counted";
+    EXPECT_GT(list.items().size(), 50u) << "the level was drawn";
 }
 
 // The first level and the one with the most objects.

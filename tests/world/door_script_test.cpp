@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "core/engine/frame_loop.h"
 #include "world/world_scene.h"
 
 namespace bm {
@@ -49,6 +53,25 @@ TEST_F(DoorScriptTest, InsideTheDoorTheTalkKeyMovesThePlayerOnceAndPlaysTheFader
     tap("E");
     EXPECT_NEAR(playerAt().x, 40.0f, 1e-3f) << "a second press needs a new entry";
     EXPECT_FALSE(animatorOf("Fader").GetTrigger("Fader"));
+}
+
+TEST_F(DoorScriptTest, OnA144HzDisplayThePlayerIsShownAtTheExitAtOnceNeverSweptAcross) {
+    player().transform().setPosition({5, kRestY});
+    f.step(2);
+    ASSERT_TRUE(door().PlayerDetected);
+    FrameLoop loop(f.engine());
+    std::vector<float> shownX;
+    // Drawn frames of 1/144 s; the talk key goes down before the tenth game frame from here.
+    const uint64_t press = f.engine().clock().frameCount() + 10;
+    for (int k = 0; k < 60; ++k) {
+        loop.advance(1.0 / 144.0, [&](uint64_t n) { f.input().setKey(Input::Layer::Device, "E", n == press); },
+                     [](uint64_t) {});
+        shownX.push_back(f.engine().shownPosition(player().gameObject()).x);
+    }
+    ASSERT_NEAR(playerAt().x, 40.0f, 1e-3f) << "the door took the player";
+    for (size_t k = 0; k < shownX.size(); ++k)
+        EXPECT_TRUE(std::fabs(shownX[k] - 5.0f) < 0.5f || std::fabs(shownX[k] - 40.0f) < 0.5f)
+            << "drawn frame " << k << " shows the player at x = " << shownX[k];
 }
 
 }  // namespace

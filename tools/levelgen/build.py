@@ -16,7 +16,7 @@ TALKERS = {
     5: [("maya", "MayaA", 58), ("leon", "Leon2A", 134)],
     6: [("emma", "Emma2A", 12), ("ben", "Ben2A", 100), ("zack", "ZackA", 132)],
     7: [("puffle", "Puffle3A", 40), ("tommy", "Tommy3A", 110), ("jonny", "Jonny3A", 182)],
-    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 129), ("ava", "Ava2A", 170)],
+    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 130), ("ava", "Ava2A", 170)],
 }
 # Who stands at a level's named marks.
 MARK_KIDS = {"ema": "ema", "jonny": "jonny", "ben": "ben", "ana": "ana", "ava": "ava", "rower": "rower",

@@ -218,7 +218,9 @@ def level6():
     return g
 
 def level7():
-    # The mountain: steep slopes, icy ledges over deep gorges, Luka's hut and Zack's donut up on a crag.
+    # The mountain: steep slopes, icy ledges over deep gorges, Luka's hut, and Zack's donut and the
+    # level's box up on a crag that only the spring of Luka's key reaches (so the key, which the box
+    # takes, has shown the spring before it is used up).
     g = Grid(240, 34)
     g.ground(0, 239, 4)
     g.mark("spawn", 4, 4)
@@ -234,9 +236,9 @@ def level7():
     g.mark("checkpoint", 81, 10)
     g.mark("trampoline", 86, 10)
     g.ledge(84, 88, 19)
-    g.mark("donut", 86, 20)
+    g.mark("donut", 85, 20)
+    g.mark("box", 87, 20)
     g.mark("zack", 91, 10)
-    g.mark("box", 95, 10)
     g.pit(97, 102, floor=1); g.mark("jump", 95.6, 0)
     g.ground(103, 112, 12)
     g.pit(113, 118, floor=1); g.mark("jump", 111.6, 0)

@@ -1,5 +1,7 @@
 #include "app/runner/command_line.h"
 
+#include <charconv>
+
 namespace bm {
 
 namespace {
@@ -12,9 +14,18 @@ std::optional<uint64_t> parseCount(const std::string& s) {
     }
     return v;
 }
+// A plain decimal number ("144", "59.94"): no sign, exponent, spaces or trailing text.
+std::optional<double> parseRate(const std::string& s) {
+    if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
 }  // namespace
 
 std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
+    bool frameRateGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) -> std::optional<std::string> {
@@ -37,7 +48,16 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--dump") err = value(out.dumpFile);
         else if (a == "--screenshot") err = value(out.screenshotFile);
         else if (a == "--record") err = value(out.recordFile);
-        else if (a == "--frames" || a == "--seed") {
+        else if (a == "--frame-rate") {
+            err = value(v);
+            if (!err) {
+                auto rate = parseRate(v);
+                if (!rate || *rate < kMinFrameRate || *rate > kMaxFrameRate)
+                    return "--frame-rate needs a number of frames a second from 10 to 1000, got '" + v + "'";
+                out.frameRate = *rate;
+                frameRateGiven = true;
+            }
+        } else if (a == "--frames" || a == "--seed") {
             err = value(v);
             if (!err) {
                 auto n = parseCount(v);
@@ -50,6 +70,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (out.headless && !out.frames && !out.help && !out.version) return "--headless needs --frames N";
     if (!out.screenshotFile.empty() && !out.frames) return "--screenshot needs --frames N";
+    if (frameRateGiven && !out.headless)
+        return "--frame-rate simulates a display in a --headless run; the window follows its own";
     if (!out.recordFile.empty() && out.headless) return "--record records a game played in the window, not --headless";
     return std::nullopt;
 }
@@ -58,12 +80,14 @@ std::string CommandLine::usage() {
     return "usage: brindlemoor [--windowed] [--touch] [--no-vsync] [--scene NAME] [--frames N]\n"
            "                   [--screenshot FILE] [--record FILE] [--data-dir DIR]\n"
            "       brindlemoor --headless --scene NAME --frames N [--input FILE] [--seed N]\n"
-           "                   [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
+           "                   [--frame-rate HZ] [--data-dir DIR] [--dump FILE|-] [--content-dir DIR]\n"
            "       brindlemoor --help | --version\n"
            "\n"
            "  --headless        no window and no sound; frames of 1/60 s\n"
            "  --scene NAME      start in this scene of the build list\n"
-           "  --frames N        run N frames, then stop\n"
+           "  --frames N        run N frames (of 1/60 s of game time), then stop\n"
+           "  --frame-rate HZ   with --headless: draw HZ frames a second (10 to 1000, default 60);\n"
+           "                    the game's frames and the dump stay the same\n"
            "  --input FILE      scripted input (docs/input-format.md)\n"
            "  --seed N          seed of the random generator (default 1)\n"
            "  --data-dir DIR    folder of the settings store\n"
@@ -74,8 +98,8 @@ std::string CommandLine::usage() {
            "  --touch           show the on-screen touch controls from the start\n"
            "  --no-vsync        do not wait for the display's refresh (frames may tear)\n"
            "  --record FILE     write the input played in the window as an input script;\n"
-           "                    frames then last 1/60 s of game time, as headless, so the\n"
-           "                    script replays the same run with --headless --input FILE\n";
+           "                    the game's frames last 1/60 s of game time at any display\n"
+           "                    rate, so it replays the same run with --headless --input FILE\n";
 }
 
 }  // namespace bm

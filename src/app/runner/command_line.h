@@ -18,6 +18,10 @@ struct CommandLine {
     std::optional<uint64_t> frames;
     std::string inputFile;
     uint64_t seed = 1;
+    // Drawn frames a second a headless run simulates (the game's own frames stay at 60 a second).
+    double frameRate = 60.0;
+    static constexpr double kMinFrameRate = 10.0;
+    static constexpr double kMaxFrameRate = 1000.0;
     std::string dataDir;
     std::string contentDir;
     std::string dumpFile;  // "-" for standard output

@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "app/runner/game_setup.h"
+#include "core/engine/frame_loop.h"
 
 namespace bm {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;  // s
 
 // The store lives in this folder. It is made here so that one that cannot be made fails
 // the run with one line; the store itself would only log it and keep progress in memory.
@@ -59,11 +59,14 @@ int runHeadless(const CommandLine& cl, std::ostream& err, const EndOfRun& endOfR
         err << "brindlemoor: " << error << "\n";
         return 2;
     }
+    // Drawn frames of 1/rate s until the game has run its frames; the script feeds each game
+    // frame, so the game plays the same at any rate.
     const uint64_t frames = cl.frames.value_or(0);
-    for (uint64_t f = 1; f <= frames; ++f) {
-        script->apply(f, engine->input());
-        engine->frame(kFrame);
-    }
+    const double drawn = 1.0 / cl.frameRate;
+    FrameLoop loop(*engine);
+    const auto feed = [&](uint64_t frame) { script->apply(frame, engine->input()); };
+    while (engine->clock().frameCount() < frames)
+        loop.advance(drawn, feed, [](uint64_t) {}, frames - engine->clock().frameCount());
     return endOfRun(*engine);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Runs the game without a window: fixed frames of 1/60 s, scripted input, then
 // an end-of-run step given the engine as the last frame left it (the JSON dump,
-// or a screenshot and the dump). Also the steps a windowed run shares with it.
+// or a screenshot and the dump). The drawn frames of a display of --frame-rate
+// frames a second are simulated around the game's frames (FrameLoop), so the
+// screenshot shows the last drawn frame between two game frames as a window
+// would. Also the steps a windowed run shares with it.
 //
 // Exit codes: 0 on success, 2 for a bad argument, an unknown scene, a content
 // error or a file that cannot be read or written (one line on `err`).

@@ -2,7 +2,7 @@
 // When the next frame may start. A frame-rate target, when the game sets one,
 // caps the rate whether or not vertical sync is on. Without a target, vertical
 // sync lets the display pace the loop (60, 120, 144 frames a second: the
-// drawing interpolates between physics steps, so any rate looks smooth) and
+// drawing interpolates between game frames, so any rate looks smooth) and
 // nothing waits here; without either, frames are spaced at the display's
 // refresh rate (60 a second when it is unknown), so an idle menu does not spin
 // a core. Deadlines advance by whole frame lengths so rounding of the waits

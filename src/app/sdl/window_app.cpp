@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "app/sdl/sdl_input.h"
 #include "app/sdl/window_fit.h"
 #include "core/audio/audio_system.h"
+#include "core/engine/frame_loop.h"
 #include "core/input/control_bindings.h"
 #include "core/input/input_recorder.h"
 #include "core/platform/application_control.h"
@@ -34,10 +36,6 @@ constexpr int kUnfocusedWaitMs = 100;
 // The real time given to the first frame, and to the first after a pause (s): there is no
 // previous frame to measure from.
 constexpr double kFirstFrame = 1.0 / 60.0;
-// While recording every frame lasts this long in game time, as a headless frame does, so the
-// recorded script replays the same run headless.
-constexpr int kRecordedRate = 60;  // frames per second
-constexpr double kRecordedFrame = 1.0 / kRecordedRate;
 
 }  // namespace
 
@@ -94,7 +92,7 @@ void WindowApp::startVsync() {
     if (cl_.vsync && !vsyncActive_)
         engine_->log().info(std::string("no vertical sync (") + SDL_GetError() + "); frames paced by the clock");
     if (!cl_.vsync) SDL_RenderSetVSync(renderer_, 0);
-    pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : -1, refreshRate());
+    pacer_.configure(vsyncActive_, -1, refreshRate());
 }
 
 bool WindowApp::openWindow() {
@@ -144,9 +142,7 @@ void WindowApp::applyApplicationRequests() {
     }
     if (targetRate_ != control_->targetFrameRate()) {
         targetRate_ = control_->targetFrameRate();
-        // While recording every frame is 1/60 s of game time: the loop runs at 60 a second so
-        // the game keeps its speed.
-        pacer_.configure(vsyncActive_, recording_ ? kRecordedRate : *targetRate_, refreshRate());
+        pacer_.configure(vsyncActive_, *targetRate_, refreshRate());
     }
     if (pointerVisible_ != control_->pointerVisible()) {
         pointerVisible_ = control_->pointerVisible();
@@ -278,8 +274,6 @@ int WindowApp::run() {
                   << (cl_.scene.empty() ? "(the first scene)" : cl_.scene) << " --seed " << cl_.seed
                   << " on the same save\n";
         recorder.emplace(recording);
-        recording_ = true;
-        pacer_.configure(vsyncActive_, kRecordedRate, refreshRate());
     }
 
     const bool loaded =
@@ -290,10 +284,15 @@ int WindowApp::run() {
     }
 
     RenderList list;
+    FrameLoop loop(*engine_);
+    // The script feeds, and the recorder writes, the game's frames, whatever the display's rate.
+    const auto feed = [&](uint64_t frame) { script->apply(frame, engine_->input()); };
+    const auto record = [&](uint64_t frame) {
+        if (recorder) recorder->capture(frame, engine_->input());
+    };
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) * tick; };
     double last = -1.0;
-    uint64_t frame = 0;
     bool shotOk = true;
     while (running_) {
         handleEvents(*input_);
@@ -308,21 +307,20 @@ int WindowApp::run() {
         reloadBindings();
         if (const double wait = pacer_.waitBefore(now()); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         const double t = now();
-        const double elapsed = recorder ? kRecordedFrame : (last < 0.0 ? kFirstFrame : pacer_.frameTime(t - last));
+        const double elapsed = last < 0.0 ? kFirstFrame : pacer_.frameTime(t - last);
         last = t;
 
-        ++frame;
+        // Input is taken just before the game frames that are due, and the picture drawn just after.
         input_->update(engine_->input());
-        script->apply(frame, engine_->input());
-        engine_->frame(static_cast<float>(elapsed));
-        if (recorder) recorder->capture(frame, engine_->input());
+        const uint64_t ran = engine_->clock().frameCount();
+        loop.advance(elapsed, feed, record, cl_.frames ? *cl_.frames - std::min(*cl_.frames, ran) : UINT64_MAX);
 
         list.build(*engine_);
         input_->controls().draw(list);
         crosshair_.draw(list, pointerVisible_ == false);
         SDL_SetRenderTarget(renderer_, screen_);
         frame_->draw(list);
-        const bool lastFrame = cl_.frames && frame >= *cl_.frames;
+        const bool lastFrame = cl_.frames && engine_->clock().frameCount() >= *cl_.frames;
         if (lastFrame && !cl_.screenshotFile.empty()) shotOk = saveScreenshot();
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

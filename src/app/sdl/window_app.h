@@ -3,9 +3,10 @@
 // and touch, frame pacing, and what the game asks of the application (full
 // screen, vertical sync, frame-rate target, pointer, quit).
 //
-// Each frame: SDL events → input; the engine's frame with the real elapsed
-// time (the engine runs the fixed physics steps that are due); the draw list
-// is built (moving things between the last two physics steps, see
+// Each drawn frame: SDL events → input; the game frames of 1/60 s that the real
+// elapsed time makes due (FrameLoop: none, one or more; each runs the fixed
+// physics steps due in it); the draw list is built (moving things between the
+// last two game frames, each between two physics steps: FrameInterpolator,
 // MotionInterpolator) and drawn into a 1200 × 575 texture, which is scaled onto the
 // window with letterboxing and nearest-pixel sampling, so the picture is the
 // same at any window size and a screenshot is always 1200 × 575.
@@ -94,7 +95,6 @@ private:
     std::optional<int> targetRate_;
     std::optional<bool> pointerVisible_;
     bool vsyncActive_ = false;
-    bool recording_ = false;
 };
 
 }  // namespace bm

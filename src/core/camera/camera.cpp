@@ -44,6 +44,14 @@ Vec2 Camera::drawnPosition() const {
     return p;
 }
 
+Vec2 Camera::shownPosition() const {
+    const GameClock& clock = engine().clock();
+    Vec2 p = engine().shownPosition(gameObject());
+    if (const CameraFollowRig* rig = gameObject().getComponentInParent<CameraFollowRig>(); rig && rig->enabled())
+        p += rig->shownOffset(clock.frameCount(), clock.frameFraction());
+    return p;
+}
+
 float Camera::aspect() const {
     Vec2 s = usableScreen(screenSize);
     return s.x / s.y;

@@ -31,6 +31,9 @@ public:
     // between physics steps sees it, following the target's drawn position when a
     // CameraFollowRig moves the camera (so the target does not judder on screen).
     Vec2 drawnPosition() const;
+    // Where the picture is drawn from now: between the drawn positions at the end of the
+    // last two game frames (FrameInterpolator), as the render list shows the world.
+    Vec2 shownPosition() const;
     // Width over height of the screen.
     float aspect() const;
     // World units covered by the view (width, height).

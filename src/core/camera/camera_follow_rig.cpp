@@ -58,7 +58,15 @@ void CameraFollowRig::snapToTarget() {
         follow_ = bounded(t->transform().position() + offset);
         drawnFollow_ = bounded(engine().drawnPosition(*t) + offset);
         snapped_ = true;
+        // A jump of the view: shown at once, not swept from where it was.
+        offsetFrame_ = 0;
+        engine().motion().snap(gameObject());
     }
+}
+
+Vec2 CameraFollowRig::shownOffset(uint64_t frame, float fraction) const {
+    if (offsetFrame_ != frame || fraction >= 1.0f) return drawOffset();
+    return offsetPrevious_ + (offsetLatest_ - offsetPrevious_) * fraction;
 }
 
 Vec2 CameraFollowRig::followed(Vec2 from, Vec2 targetPosition, float seconds) const {
@@ -84,6 +92,10 @@ void CameraFollowRig::lateUpdate() {
     phase_ += static_cast<double>(seconds) * noise.frequency * noise.frequencyGain;
     shake_ = noise.offsetAt(phase_) * shakeStrength();
     transform().setPosition(follow_ + shake_);
+    const uint64_t frame = engine().clock().frameCount();
+    offsetPrevious_ = offsetFrame_ + 1 == frame ? offsetLatest_ : drawOffset();
+    offsetLatest_ = drawOffset();
+    offsetFrame_ = frame;
 }
 
 }  // namespace bm

@@ -21,6 +21,8 @@
 //   drawn (between two physics steps, MotionInterpolator); the camera is drawn
 //   from there, so a followed body moves smoothly on screen at any frame rate.
 //   The object itself, which the game sees, follows the target's real position.
+//   That difference is kept for the last two game frames too, so the picture can
+//   be shown between them (FrameInterpolator).
 #include "core/camera/noise_channel.h"
 #include "core/data/type_registry.h"
 #include "core/scene/component.h"
@@ -49,6 +51,9 @@ public:
     Vec2 shakeOffset() const { return shake_; }
     // From where the object is to where the camera is drawn (world units).
     Vec2 drawOffset() const { return drawnFollow_ - follow_; }
+    // The same `fraction` (0..1) of the way from the frame before to game frame `frame`,
+    // the latest; the offset as it is now when the rig did not follow in that frame.
+    Vec2 shownOffset(uint64_t frame, float fraction) const;
     // The share of the noise that is shown, 0..1: the player's screen-shake setting.
     float shakeStrength() const;
 
@@ -62,6 +67,9 @@ private:
     Vec2 drawnFollow_{};  // the follow position for the target's drawn position
     Vec2 shake_{};
     double phase_ = 0.0;  // noise cycles
+    Vec2 offsetPrevious_{};  // drawOffset() at the end of the frame before offsetFrame_
+    Vec2 offsetLatest_{};    // and at the end of that frame
+    uint64_t offsetFrame_ = 0;
     bool snapped_ = false;
 };
 

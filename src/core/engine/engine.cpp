@@ -39,6 +39,7 @@ void Engine::runHook(const char* hook, void (Component::*fn)()) {
 void Engine::frame(float realSeconds) {
     input_.beginFrame();
     clock_.beginFrame(realSeconds);
+    graph_.frames().beginFrame(clock_.frameCount());
     bool stepped = false;
     MotionInterpolator& motion = graph_.motion();
     while (clock_.fixedStepDue()) {
@@ -62,6 +63,7 @@ void Engine::frame(float realSeconds) {
     graph_.flushDestroyed();
     scenes_.applyPending();
     for (auto& s : systems_) s->endFrame();
+    graph_.frames().endFrame(clock_.frameCount(), motion, clock_.stepFraction());
 }
 
 GameObject* Engine::instantiate(const ObjectTemplate& t, const Transform& pose) {
@@ -111,7 +113,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Engine::sceneChanged() {}
+void Engine::sceneChanged() { graph_.frames().sceneChanged(); }
 
 nlohmann::json Engine::dump() const {
     using Json = nlohmann::json;

@@ -4,7 +4,8 @@
 //
 //  1 input   2 time   3 physics steps (physics ticks, world step, reports)
 //  4 start   5 frame ticks   6 routines   7 animators   8 late ticks
-//  9 destroyed objects removed, scene change applied   (10 render: the app)
+//  9 destroyed objects removed, scene change applied, poses recorded for the drawing
+//  (10 render: the app, between the last two frames' poses; FrameLoop runs the frames)
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,11 +60,19 @@ public:
     // Where moving things are drawn between two physics steps.
     MotionInterpolator& motion() { return graph_.motion(); }
     const MotionInterpolator& motion() const { return graph_.motion(); }
-    // Where `object` is drawn this frame: between the latest step's start and end by the
-    // part of the next step already elapsed.
+    // Where `object` is drawn at the end of this game frame: between the latest step's start
+    // and end by the part of the next step already elapsed.
     Vec2 drawnPosition(const GameObject& object) const {
         return graph_.motion().drawnPosition(object, clock_.stepFraction());
     }
+    // Where the picture shows `object` now: between its drawn poses at the end of the last
+    // two game frames by the clock's frame fraction (FrameInterpolator).
+    Affine2 shownMatrix(const GameObject& object) const {
+        return graph_.frames().shownMatrix(object, graph_.motion(), clock_.stepFraction(), clock_.frameFraction());
+    }
+    Vec2 shownPosition(const GameObject& object) const { return shownMatrix(object).translation; }
+    FrameInterpolator& frames() { return graph_.frames(); }
+    const FrameInterpolator& frames() const { return graph_.frames(); }
 
     // Indexes the content folder and reads the build list; false with the error.
     bool loadContent(std::string& error);

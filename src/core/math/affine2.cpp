@@ -16,6 +16,30 @@ Affine2 Affine2::inverse() const {
     return r;
 }
 
+namespace {
+
+Vec2 axisBetween(Vec2 from, Vec2 to, float t) {
+    const float lengthFrom = from.magnitude(), lengthTo = to.magnitude();
+    if (lengthFrom <= 0.0f || lengthTo <= 0.0f) return from + (to - from) * t;
+    const float turn = std::atan2(from.cross(to), from.dot(to)) * t;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const Vec2 direction = from / lengthFrom;
+    return Vec2{direction.x * c - direction.y * s, direction.x * s + direction.y * c} *
+           (lengthFrom + (lengthTo - lengthFrom) * t);
+}
+
+}  // namespace
+
+Affine2 Affine2::between(const Affine2& from, const Affine2& to, float t) {
+    Affine2 out = to;
+    out.translation = from.translation + (to.translation - from.translation) * t;
+    const bool sameLinear = from.xAxis == to.xAxis && from.yAxis == to.yAxis;
+    if (sameLinear || (from.determinant() < 0.0f) != (to.determinant() < 0.0f)) return out;
+    out.xAxis = axisBetween(from.xAxis, to.xAxis, t);
+    out.yAxis = axisBetween(from.yAxis, to.yAxis, t);
+    return out;
+}
+
 Affine2 Affine2::fromParts(Vec2 position, float rotationY, float rotationZ, Vec2 scale) {
     constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(rotationZ * kRad), s = std::sin(rotationZ * kRad);

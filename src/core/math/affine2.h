@@ -20,6 +20,11 @@ struct Affine2 {
     Affine2 inverse() const;
     // Rotation about y (degrees, projected onto the xy plane), then about z, then scale.
     static Affine2 fromParts(Vec2 position, float rotationY, float rotationZ, Vec2 scale);
+    // The map `t` (0..1) of the way from `from` to `to`: the translation moves in a straight
+    // line, each axis turns the short way round and stretches evenly, so a turning or growing
+    // object keeps its shape on the way. When one of the two mirrors and the other does not,
+    // the linear part is `to`'s at once: a mirroring is a flip, not a squeeze through nothing.
+    static Affine2 between(const Affine2& from, const Affine2& to, float t);
 };
 
 }  // namespace bm

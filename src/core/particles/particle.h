@@ -13,6 +13,9 @@ struct Particle {
     float size = 0.0f;
     float age = 0.0f;
     float lifetime = 0.0f;
+    // Where it was at the end of the game frame before (where it was made, if made since),
+    // so the picture can show it between two frames.
+    Vec2 previous;
 };
 
 }  // namespace bm

@@ -62,6 +62,8 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::simulate(float seconds) {
+    simulatedFrame_ = engine().clock().frameCount();
+    for (Particle& p : particles_) p.previous = p.position;
     if (seconds > 0.0f) {
         for (Particle& p : particles_) {
             p.age += seconds;
@@ -102,7 +104,8 @@ void ParticleSystem::spawn(int count) {
         float turn = random.range(-0.5f * spread, 0.5f * spread) * kRadiansPerDegree;
         float c = std::cos(turn), s = std::sin(turn);
         Vec2 heading{axis.x * c - axis.y * s, axis.x * s + axis.y * c};
-        particles_.push_back({world.translation, heading * startSpeed, startColor, startSize, 0.0f, startLifetime});
+        particles_.push_back(
+            {world.translation, heading * startSpeed, startColor, startSize, 0.0f, startLifetime, world.translation});
     }
     totalEmitted += count;
     aliveCount = static_cast<int>(particles_.size());

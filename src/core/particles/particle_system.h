@@ -9,6 +9,7 @@
 // The simulation runs in the animation stage of the frame with scaled time
 // (ParticleSimulation); an effect on an inactive object or a disabled effect
 // is neither simulated nor drawn.
+#include <cstdint>
 #include <vector>
 
 #include "core/data/type_registry.h"
@@ -63,6 +64,9 @@ public:
     // Advances by `seconds` of scaled time: ages and moves particles, then emits.
     void simulate(float seconds);
     const std::vector<Particle>& particles() const { return particles_; }
+    // The game frame of the latest simulate(); particles are shown between `previous` and
+    // `position` only when that is the latest frame.
+    uint64_t simulatedFrame() const { return simulatedFrame_; }
 
 private:
     void spawn(int count);
@@ -70,6 +74,7 @@ private:
     std::vector<Particle> particles_;
     float elapsed_ = 0.0f;       // seconds since Play
     float emissionDebt_ = 0.0f;  // fraction of a particle owed by the rate
+    uint64_t simulatedFrame_ = 0;
 };
 
 }  // namespace bm

@@ -76,16 +76,14 @@ std::string_view RenderList::keep(std::string_view text) {
 }
 
 Affine2 RenderList::drawnMatrix(const GameObject& object) const {
-    Affine2 m = object.transform().worldMatrix();
-    if (motion_) m.translation += motion_->drawOffset(object, stepFraction_);
-    return m;
+    return engine_ ? engine_->shownMatrix(object) : object.transform().worldMatrix();
 }
 
 void RenderList::build(Engine& engine) {
     RenderView view;
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     if (const Camera* camera = Camera::main(engine.graph())) {
-        view.center = camera->drawnPosition();
+        view.center = camera->shownPosition();
         if (camera->orthographicSize > 0.0f) view.orthographicSize = camera->orthographicSize;
         background = camera->backgroundColor;
     }
@@ -95,8 +93,9 @@ void RenderList::build(Engine& engine) {
 void RenderList::build(Engine& engine, const RenderView& view, Color background) {
     view_ = view;
     background_ = background;
-    motion_ = &engine.motion();
-    stepFraction_ = engine.clock().stepFraction();
+    engine_ = &engine;
+    frame_ = engine.clock().frameCount();
+    frameFraction_ = engine.clock().frameFraction();
     count_ = 0;
     keptCount_ = 0;
     collectWorld(engine);
@@ -325,12 +324,14 @@ void RenderList::addTiles(const TileGrid& grid, const TileGridRenderer* look) {
 
 void RenderList::addParticles(const ParticleSystem& p) {
     const GameObject* owner = &p.gameObject();
+    // Between where the last two game frames left each particle, when it was simulated in the latest.
+    const bool between = p.simulatedFrame() == frame_ && frameFraction_ < 1.0f;
     for (const Particle& q : p.particles()) {
         const float h = q.size * 0.5f;
         Color c = q.color;
         // Particles fade out over their life.
         if (q.lifetime > 0.0f) c.a *= std::clamp(1.0f - q.age / q.lifetime, 0.0f, 1.0f);
-        const Vec2 at = q.position;
+        const Vec2 at = between ? q.previous + (q.position - q.previous) * frameFraction_ : q.position;
         addWorldQuad(
             {Vec2{at.x - h, at.y + h}, Vec2{at.x + h, at.y + h}, Vec2{at.x + h, at.y - h}, Vec2{at.x - h, at.y - h}},
             nullptr, c, owner);

@@ -10,6 +10,7 @@
 // then the text), then the overlay the front end adds (on-screen controls).
 // World items wholly outside the screen are left out; tile grids only visit
 // their visible tiles, so a long level costs what is on screen.
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <span>
@@ -27,7 +28,6 @@ class Canvas;
 class Engine;
 class GameObject;
 class Image;
-class MotionInterpolator;
 class Slider;
 class SpriteRenderer;
 class TileGrid;
@@ -85,16 +85,17 @@ private:
                            const GameObject* object);
     void addWorldTriangle(Vec2 a, Vec2 b, Vec2 c, Color color, const GameObject* object);
     const Sprite* uiSprite(Engine& engine, const std::string& name);
-    // The object's world matrix where it is drawn: between the latest physics step's start
-    // and end (MotionInterpolator).
+    // The object's world matrix where it is shown: between its poses at the end of the last
+    // two game frames (FrameInterpolator), each between two physics steps (MotionInterpolator).
     Affine2 drawnMatrix(const GameObject& object) const;
     DrawItem& next();
     // A copy of `text` that lives until the next build.
     std::string_view keep(std::string_view text);
 
     RenderView view_;
-    const MotionInterpolator* motion_ = nullptr;
-    float stepFraction_ = 1.0f;
+    const Engine* engine_ = nullptr;
+    uint64_t frame_ = 0;          // the latest game frame
+    float frameFraction_ = 1.0f;  // how far the picture is from the frame before to it
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     // The first count_ are this frame's; the rest are kept, so that a frame like the last one
     // builds without allocating.

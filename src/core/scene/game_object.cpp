@@ -100,6 +100,7 @@ void GameObject::positionWillChange() {
 }
 
 void GameObject::transformChanged() {
+    graph_.frames().changed(*this);
     // Marks are cleared all at once by the drain, so a marked object's subtree is marked
     // already and moving it again before the next drain costs nothing.
     if (movedFlag_) return;

@@ -106,6 +106,7 @@ public:
 private:
     friend class SceneGraph;
     friend class MotionInterpolator;
+    friend class FrameInterpolator;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -135,6 +136,12 @@ private:
     // The interpolator's bookkeeping: the step this object was last listed in, and where.
     uint64_t motionStep_ = 0;
     uint32_t motionSlot_ = 0;
+    // The frame interpolator's records: the drawn pose at the end of the frame before
+    // `shownFrame_` and at its end, and the latest frame from which the history is cut.
+    Affine2 shownPrevious_{};
+    Affine2 shownLatest_{};
+    uint64_t shownFrame_ = 0;
+    uint64_t shownCut_ = 0;
 };
 
 }  // namespace bm

@@ -50,6 +50,8 @@ void MotionInterpolator::beforeMove(GameObject& object) {
 }
 
 void MotionInterpolator::snap(GameObject& object) {
+    // Nor is it swept between two game frames.
+    graph_.frames().snap(object);
     if (object.motionStep_ == step_ && object.motionSlot_ < movers_.size()) {
         Mover& m = movers_[object.motionSlot_];
         if (m.object.get() == &object) {

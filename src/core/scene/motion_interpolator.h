@@ -11,8 +11,9 @@
 // What counts as stepped motion: moves made during a physics step (physics
 // ticks, the world's step, trigger and contact reports) by an object that
 // existed before the step. Everything else is drawn where it is at once:
-//  - a move outside the steps (a frame tick, a routine, an animation: a door,
-//    a respawn, a lift) is shown whole, on top of the interpolated step;
+//  - a move outside the steps (a frame tick, a routine, an animation: a lift)
+//    is not swept across the step but shown whole, on top of it (between two
+//    game frames the FrameInterpolator blends it, unless it was snapped: a door);
 //  - an object made during the step (a shot) appears where it was placed;
 //  - a position set during a step that must not be smeared calls snap();
 //  - a new scene has no history, so it starts at rest.
@@ -43,7 +44,8 @@ public:
     // From the graph: `object`'s local position is about to change.
     void beforeMove(GameObject& object);
     // The motion of `object` in the current (or latest) step is dropped: it is drawn where
-    // it is now. For positions set directly inside a step (a teleport).
+    // it is now. For teleports: a position set directly inside a step, or anywhere in a frame
+    // (the move is not swept between two game frames either, FrameInterpolator).
     void snap(GameObject& object);
 
     // What to add to `object`'s world position to draw it at `fraction` (0..1) of the way

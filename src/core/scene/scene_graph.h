@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/scene/game_object.h"
+#include "core/scene/frame_interpolator.h"
 #include "core/scene/motion_interpolator.h"
 
 namespace bm {
@@ -95,6 +96,9 @@ public:
     // Positions at the start and end of the latest physics step, for drawing.
     MotionInterpolator& motion() { return motion_; }
     const MotionInterpolator& motion() const { return motion_; }
+    // Poses at the end of the last two game frames, for drawing between them.
+    FrameInterpolator& frames() { return frames_; }
+    const FrameInterpolator& frames() const { return frames_; }
 
     // Objects whose transform changed since the last drain (each once).
     void drainMoved(const std::function<void(GameObject&)>& fn);
@@ -137,6 +141,7 @@ private:
     bool removedAny_ = false;
     uint64_t nextSerial_ = 1;
     MotionInterpolator motion_{*this};
+    FrameInterpolator frames_{*this};
 };
 
 }  // namespace bm

@@ -20,6 +20,7 @@ bool GameClock::setTimeScale(float scale) {
 void GameClock::beginFrame(float realSeconds) {
     float real = std::clamp(realSeconds, 0.0f, kMaxFrameTime);
     ++frameCount_;
+    frameFraction_ = 1.0f;
     unscaledDeltaTime_ = real;
     unscaledTime_ += real;
     deltaTime_ = real * timeScale_;

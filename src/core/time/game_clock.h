@@ -33,6 +33,11 @@ public:
     // The part of the next physics step that has elapsed (0..1): how far the drawing is
     // between the latest step's start and end.
     float stepFraction() const;
+    // The part of the latest game frame that real time has reached (0..1): how far the
+    // picture is between the last two frames' records (FrameInterpolator). Set by the
+    // FrameLoop after the frames it runs; a frame run on its own is shown whole (1).
+    float frameFraction() const { return frameFraction_; }
+    void setFrameFraction(float fraction) { frameFraction_ = fraction; }
 
     // Frame stage 2: advance by one real frame; returns the scaled time added.
     void beginFrame(float realSeconds);
@@ -50,6 +55,7 @@ private:
     double unscaledTime_ = 0.0;
     double accumulator_ = 0.0;
     uint64_t frameCount_ = 0;
+    float frameFraction_ = 1.0f;
     bool inFixedStep_ = false;
 };
 

@@ -4,7 +4,8 @@
 # fail(), and a virtual X server of its own for the test's life, which `in_window SECONDS ARGS...`
 # runs the game under; $screen_file holds what its screen shows. Xvfb picks a free display itself
 # (-displayfd), so window tests running side by side never race for one, and only holders of the
-# test's cookie may connect.
+# test's cookie may connect. A test that needs another screen size sets window_screen (WIDTHxHEIGHT)
+# before sourcing this.
 bin="$1"
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
     echo "skipped: Xvfb or xauth is not installed (scripts/setup installs xvfb and xauth)"
@@ -28,7 +29,7 @@ export XAUTHORITY="$work/Xauthority"
 cookie="$(mcookie)"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2>/dev/null
 # A black root (-br) and the screen kept in a file (-fbdir) let a test read what the screen shows.
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x720x24 -br -fbdir "$work" -nolisten tcp \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${window_screen:-1280x720}x24" -br -fbdir "$work" -nolisten tcp \
     3>"$work/display" 2>"$work/xvfb.log" &
 x_server=$!
 for _ in $(seq 100); do

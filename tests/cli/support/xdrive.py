@@ -74,17 +74,28 @@ def size_of(window):
     return w.value, h.value
 
 
+def game_window():
+    for w in windows():
+        if size_of(w) == (1200, 575):
+            return w
+    return None
+
+
 def wait_for_window(seconds=60):
     end = time.time() + seconds
     while time.time() < end:
-        for w in windows():
-            if size_of(w) == (1200, 575):
-                # The scene loads after the window opens; give it time to draw its first frames.
-                time.sleep(2.5)
-                x11.XSetInputFocus(display, w, 1, 0)  # RevertToPointerRoot, CurrentTime
-                x11.XSync(display, 0)
-                time.sleep(0.3)
-                return
+        if game_window() is not None:
+            # The scene loads after the window opens; give it time to draw its first frames. SDL
+            # may make its window again meanwhile (for the renderer's visual), so it is looked up
+            # once more before it is given the focus.
+            time.sleep(2.5)
+            w = game_window()
+            if w is None:
+                continue
+            x11.XSetInputFocus(display, w, 1, 0)  # RevertToPointerRoot, CurrentTime
+            x11.XSync(display, 0)
+            time.sleep(0.3)
+            return
         time.sleep(0.2)
     fail("the game's 1200 x 575 window did not show within %d s" % seconds)
 

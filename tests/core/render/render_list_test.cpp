@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/engine/frame_loop.h"
 #include "core/particles/particle_system.h"
 #include "core/render/sprite_renderer.h"
 #include "core/scene/behaviour.h"
@@ -304,6 +305,43 @@ TEST_F(RenderListTest, ParticlesAreSquaresThatFadeOverTheirLives) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_NEAR(items[0]->color.a, 0.25f, 1e-4f);
     EXPECT_EQ(items[0]->color.r, 1.0f);
+}
+
+namespace {
+// Turns its object a quarter turn in every frame tick.
+class QuarterTurner : public Behaviour {
+public:
+    void update() override { transform().rotate(0.0f, 90.0f); }
+};
+}  // namespace
+
+TEST_F(RenderListTest, BetweenTwoGameFramesSpritesTurnAndParticlesFlyPartOfTheWay) {
+    f.load(R"({"objects": [
+        {"name": "Hero", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "dot"}}]},
+        {"name": "Sparks", "position": [1, 1], "components": [
+            {"type": "ParticleSystem", "fields": {"playOnAwake": false, "startSpeed": 6, "direction": [1, 0], "spread": 0,
+                                                   "startSize": 0.5, "startLifetime": 5, "emissionRate": 0}}]}]})");
+    f.find("Hero")->addComponent<QuarterTurner>();
+    f.find("Sparks")->getComponent<ParticleSystem>()->Emit(1);
+    FrameLoop loop(f.engine());
+    loop.advance(1.0 / 60.0);   // turned 90 degrees; the spark 0.1 on
+    loop.advance(1.0 / 120.0);  // the next frame (180 degrees, 0.2 on), shown half-way to it
+    ASSERT_FLOAT_EQ(f.engine().clock().frameFraction(), 0.5f);
+    build();
+    const auto hero = itemsOf("Hero");
+    ASSERT_EQ(hero.size(), 1u);
+    const Affine2 turned = Affine2::fromParts({}, 0.0f, 135.0f, {1.0f, 1.0f});
+    expectNear(hero[0]->corners[0], list.view().worldToScreen(turned.apply({-0.5f, 0.5f})));
+    expectNear(hero[0]->corners[2], list.view().worldToScreen(turned.apply({0.5f, -0.5f})));
+    const auto sparks = itemsOf("Sparks");
+    ASSERT_EQ(sparks.size(), 1u);
+    const Vec2 centre = (sparks[0]->corners[0] + sparks[0]->corners[2]) * 0.5f;
+    expectNear(centre, list.view().worldToScreen({1.15f, 1.0f}));
+
+    loop.advance(1.0 / 120.0);  // no frame: the latest shown whole
+    build();
+    expectNear((itemsOf("Sparks")[0]->corners[0] + itemsOf("Sparks")[0]->corners[2]) * 0.5f,
+               list.view().worldToScreen({1.2f, 1.0f}));
 }
 
 TEST_F(RenderListTest, WidgetsComeAfterTheWorldInCanvasOrderWithFillsAndText) {

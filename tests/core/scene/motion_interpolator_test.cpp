@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <optional>
 
+#include "core/engine/frame_loop.h"
 #include "core/scene/behaviour.h"
 #include "support/scene_fixture.h"
 
@@ -39,6 +42,17 @@ public:
         made->transform().setPosition({40.0f, 0.0f});
     }
 };
+
+// Runs `act` in every frame tick: motion made outside the physics steps, once per game frame.
+class Ticker : public Behaviour {
+public:
+    std::function<void(Ticker&)> act;
+    void update() override {
+        if (act) act(*this);
+    }
+};
+
+float degreesOf(Vec2 axis) { return std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f; }
 
 class MotionInterpolatorTest : public ::testing::Test {
 protected:
@@ -150,6 +164,148 @@ TEST_F(MotionInterpolatorTest, ADestroyedMoverIsForgotten) {
     f.step(1);
     f.step(3);
     EXPECT_EQ(f.engine().motion().moverCount(), 0u);
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+// Game frames run by a FrameLoop: advance(1/120 s) runs a frame and shows it half-way from the
+// frame before; the next advance(1/120 s) runs none and shows it whole.
+class FrameInterpolationTest : public ::testing::Test {
+protected:
+    test::SceneFixture f;
+    FrameLoop loop{f.engine()};
+    GameObject& body = f.object("Body");
+    Ticker& ticker = body.addComponent<Ticker>();
+
+    Affine2 shown(const GameObject& o) { return f.engine().shownMatrix(o); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_EQ(loop.advance(1.0 / 60.0), 1);
+    }
+    // Runs one frame and leaves the picture half-way into it.
+    void halfIntoAFrame() {
+        ASSERT_EQ(loop.advance(1.0 / 120.0), 1);
+        ASSERT_FLOAT_EQ(f.engine().clock().frameFraction(), 0.5f);
+    }
+};
+
+TEST_F(FrameInterpolationTest, MovesTurnsAndGrowthAreShownByThePartOfTheFrameReached) {
+    ticker.act = [](Ticker& t) {
+        Transform& tr = t.transform();
+        tr.translate({2.0f, 0.0f});
+        tr.rotate(0.0f, 60.0f);
+        tr.setLocalScale(tr.localScale() + Vec2{1.0f, 0.0f});
+    };
+    frames(2);  // x 4, turned 120 degrees, 3 wide
+    EXPECT_EQ(shown(body).translation, (Vec2{4.0f, 0.0f})) << "each frame shown whole at 60";
+    halfIntoAFrame();  // x 6, 180 degrees, 4 wide: shown half-way from the frame before
+    const Affine2 m = shown(body);
+    EXPECT_NEAR(m.translation.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(degreesOf(m.xAxis), 150.0f, 1e-2f);
+    EXPECT_NEAR(m.xAxis.magnitude(), 3.5f, 1e-4f);
+    EXPECT_NEAR(m.yAxis.magnitude(), 1.0f, 1e-4f);
+    EXPECT_NEAR(degreesOf(m.yAxis), 240.0f - 360.0f, 1e-2f) << "the y axis turns with the x axis";
+    EXPECT_EQ(body.transform().position().x, 6.0f) << "the game itself is not moved";
+    ASSERT_EQ(loop.advance(1.0 / 120.0), 0);
+    EXPECT_NEAR(shown(body).translation.x, 6.0f, 1e-5f);
+
+    // A mirroring flips at once while the move goes on smoothly.
+    ticker.act = [](Ticker& t) {
+        t.transform().translate({2.0f, 0.0f});
+        t.transform().setLocalRotation(180.0f, 0.0f);
+    };
+    halfIntoAFrame();
+    EXPECT_NEAR(shown(body).translation.x, 7.0f, 1e-4f);
+    EXPECT_LT(shown(body).determinant(), 0.0f);
+    EXPECT_NEAR(shown(body).xAxis.x, -4.0f, 1e-4f) << "mirrored whole, not squeezed";
+}
+
+TEST_F(FrameInterpolationTest, StepsAndFramesTogetherGlideEvenlyAtAnyRate) {
+    // 1 unit every physics step (50 a second), seen at 144 drawn frames a second: the frames'
+    // poses glide between steps, and the picture glides between frames.
+    body.addComponent<Stepper>();
+    for (double rate : {144.0, 120.0, 60.0, 75.0}) {
+        SCOPED_TRACE(rate);
+        float last = shown(body).translation.x;
+        for (int k = 0; k < 150; ++k) {
+            loop.advance(1.0 / rate);
+            const float x = shown(body).translation.x;
+            if (k > 8) ASSERT_NEAR(x - last, 50.0f / rate, 1e-3f) << "drawn frame " << k;
+            last = x;
+        }
+    }
+}
+
+TEST_F(FrameInterpolationTest, TeleportsAndNewcomersAreShownAtOnce) {
+    GameObject& child = f.object("Child", &body);
+    child.transform().setLocalPosition({0.0f, 1.0f});
+    GameObject& hidden = f.object("Hidden");
+    ticker.act = [](Ticker& t) { t.transform().translate({1.0f, 0.0f}); };
+    frames(3);
+    ASSERT_EQ(shown(body).translation.x, 3.0f);
+    hidden.setActive(false);
+    frames(1);
+
+    struct Case {
+        const char* what;
+        std::function<void(Ticker&)> act;  // in the next frame's tick
+        const GameObject* object;          // looked at after it; null: the made one
+        Vec2 expected;
+    };
+    GameObject* made = nullptr;
+    const Case cases[] = {
+        {"a snapped jump (a door)",
+         [](Ticker& t) {
+             t.transform().setPosition({100.0f, 0.0f});
+             t.engine().motion().snap(t.gameObject());
+         },
+         &body, {100.0f, 0.0f}},
+        {"under a snapped parent", [](Ticker& t) {
+             t.transform().setPosition({-20.0f, 5.0f});
+             t.engine().motion().snap(t.gameObject());
+         }, &child, {-20.0f, 6.0f}},
+        {"made in the frame",
+         [&made](Ticker& t) {
+             made = &t.engine().createObject("Made");
+             made->transform().setPosition({40.0f, 2.0f});
+         },
+         nullptr, {40.0f, 2.0f}},
+        {"woken in the frame after a move while hidden",
+         [&hidden](Ticker&) {
+             hidden.transform().setPosition({-7.0f, 0.0f});
+             hidden.setActive(true);
+         },
+         &hidden, {-7.0f, 0.0f}},
+        {"a scene change in the frame",
+         [](Ticker& t) {
+             t.transform().setPosition({300.0f, 0.0f});
+             t.engine().sceneChanged();  // as the scene manager does once a new scene is built
+         },
+         &body, {300.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ticker.act = c.act;
+        halfIntoAFrame();
+        ticker.act = {};
+        const GameObject& o = c.object ? *c.object : *made;
+        EXPECT_EQ(shown(o).translation, c.expected);
+        EXPECT_EQ(shown(o).translation, o.transform().position());
+        ASSERT_EQ(loop.advance(1.0 / 120.0), 0);
+    }
+
+    // Moved between two frames (a test, a load): shown there at once, and the next frame starts there.
+    ticker.act = [](Ticker& t) { t.transform().translate({1.0f, 0.0f}); };
+    halfIntoAFrame();
+    body.transform().setPosition({0.0f, -3.0f});
+    EXPECT_EQ(shown(body).translation, (Vec2{0.0f, -3.0f}));
+    EXPECT_EQ(shown(child).translation, (Vec2{0.0f, -2.0f}));
+    loop.advance(1.0 / 120.0);
+    halfIntoAFrame();
+    EXPECT_NEAR(shown(body).translation.x, 0.5f, 1e-5f) << "glides on from where it was put";
 }
 
 }  // namespace
