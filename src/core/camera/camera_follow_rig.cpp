@@ -93,7 +93,7 @@ void CameraFollowRig::lateUpdate() {
     shake_ = noise.offsetAt(phase_) * shakeStrength();
     transform().setPosition(follow_ + shake_);
     const uint64_t frame = engine().clock().frameCount();
-    offsetPrevious_ = offsetFrame_ + 1 == frame ? offsetLatest_ : drawOffset();
+    offsetPrevious_ = offsetFrame_ != 0 && offsetFrame_ + 1 == frame ? offsetLatest_ : drawOffset();
     offsetLatest_ = drawOffset();
     offsetFrame_ = frame;
 }

@@ -28,9 +28,22 @@ void FrameInterpolator::snap(GameObject& object) {
     else rerecord(object);
 }
 
+void FrameInterpolator::changed(GameObject& object) {
+    if (inFrame_) object.shownMoved_ = frame_;
+    else rerecord(object);
+}
+
+bool FrameInterpolator::movedIn(const GameObject& object, uint64_t frame) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->shownMoved_ == frame) return true;
+    return false;
+}
+
 void FrameInterpolator::rerecord(GameObject& object) {
-    if (motion_ && object.shownFrame_ == frame_)
+    if (motion_ && object.shownFrame_ == frame_) {
         object.shownPrevious_ = object.shownLatest_ = drawnNow(object, *motion_, stepFraction_);
+        object.shownWorld_ = object.transform().position();
+    }
     for (GameObject* child : object.children()) rerecord(*child);
 }
 
@@ -49,11 +62,18 @@ void FrameInterpolator::endFrame(uint64_t frame, const MotionInterpolator& motio
     stepFraction_ = stepFraction;
     for (GameObject* o : graph_.objects()) {
         if (!o || o->destroyRequested() || !o->activeInHierarchy()) continue;
-        const Affine2 now = drawnNow(*o, motion, stepFraction);
+        const bool recorded = o->shownFrame_ != 0 && o->shownFrame_ + 1 == frame;
+        // Unmoved since the record before: its world matrix is the one recorded then.
+        const bool still = recorded && !movedIn(*o, frame);
+        Affine2 now = still ? o->shownLatest_ : o->transform().worldMatrix();
+        if (still) now.translation = o->shownWorld_;
+        const Vec2 world = now.translation;
+        now.translation += motion.drawOffset(*o, stepFraction);
         // Recorded at the end of the frame before and not cut since: shown on its way from there.
-        const bool continues = o->shownFrame_ + 1 == frame && latestCut(*o) < frame;
+        const bool continues = recorded && latestCut(*o) < frame;
         o->shownPrevious_ = continues ? o->shownLatest_ : now;
         o->shownLatest_ = now;
+        o->shownWorld_ = world;
         o->shownFrame_ = frame;
     }
 }

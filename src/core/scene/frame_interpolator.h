@@ -18,7 +18,10 @@
 //  - an object moved between frames (a test, a load): its latest record is
 //    replaced, so it is shown there and the next frame starts from there.
 // The simulation never sees any of this. Records live in the objects
-// themselves, so recording allocates nothing.
+// themselves, so recording allocates nothing; an object whose transform and
+// parents' did not change in the frame keeps its world matrix from the record
+// before (only the physics steps' offset is added anew), so a level's scenery
+// costs little.
 #include <cstdint>
 
 #include "core/math/affine2.h"
@@ -44,9 +47,7 @@ public:
     // latest record is replaced, so the next frame is shown on its way from there.
     void snap(GameObject& object);
     // From the transform: `object` changed. Outside a frame that is a snap.
-    void changed(GameObject& object) {
-        if (!inFrame_) rerecord(object);
-    }
+    void changed(GameObject& object);
     // Nothing of the scene before is blended into the next picture.
     void sceneChanged();
 
@@ -62,6 +63,8 @@ public:
 private:
     // The frame from which `object`'s history is cut, over it and its parents.
     uint64_t latestCut(const GameObject& object) const;
+    // Whether `object` or a parent changed its transform in frame `frame`.
+    static bool movedIn(const GameObject& object, uint64_t frame);
     // The latest records of `object` and its subtree become where they are drawn now.
     void rerecord(GameObject& object);
 

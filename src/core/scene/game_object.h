@@ -137,11 +137,15 @@ private:
     uint64_t motionStep_ = 0;
     uint32_t motionSlot_ = 0;
     // The frame interpolator's records: the drawn pose at the end of the frame before
-    // `shownFrame_` and at its end, and the latest frame from which the history is cut.
+    // `shownFrame_` and at its end (and, of the latter, the world position before the physics
+    // steps' offset), the latest frame from which the history is cut, and the latest frame in
+    // which the transform changed.
     Affine2 shownPrevious_{};
     Affine2 shownLatest_{};
+    Vec2 shownWorld_{};
     uint64_t shownFrame_ = 0;
     uint64_t shownCut_ = 0;
+    uint64_t shownMoved_ = 0;
 };
 
 }  // namespace bm

@@ -239,6 +239,33 @@ TEST_F(FrameInterpolationTest, StepsAndFramesTogetherGlideEvenlyAtAnyRate) {
     }
 }
 
+TEST_F(FrameInterpolationTest, FromTheFirstFrameOnWhatStandsIsShownWhereItStandsAndFollowsItsParent) {
+    // Placed before any frame: the first frame, shown half-way in, has nothing to come from.
+    GameObject& post = f.object("Post");
+    post.transform().setPosition({5.0f, 2.0f});
+    GameObject& lamp = f.object("Lamp", &body);
+    lamp.transform().setLocalPosition({0.0f, 3.0f});
+    lamp.transform().setLocalRotation(0.0f, 30.0f);
+    halfIntoAFrame();
+    EXPECT_EQ(shown(post).translation, (Vec2{5.0f, 2.0f}));
+    EXPECT_EQ(shown(lamp).translation, (Vec2{0.0f, 3.0f}));
+    ASSERT_EQ(loop.advance(1.0 / 120.0), 0);
+    frames(5);
+    EXPECT_EQ(shown(post).translation, (Vec2{5.0f, 2.0f}));
+    // A child that never moves itself is shown with its parent's move, in a frame tick or a step.
+    ticker.act = [](Ticker& t) { t.transform().translate({4.0f, 0.0f}); };
+    halfIntoAFrame();
+    EXPECT_NEAR(shown(lamp).translation.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(degreesOf(shown(lamp).xAxis), 30.0f, 1e-3f);
+    ticker.act = {};
+    ASSERT_EQ(loop.advance(1.0 / 120.0), 0);
+    body.addComponent<Stepper>();
+    for (int i = 0; i < 6; ++i) loop.advance(1.0 / 60.0);
+    const Affine2 whole = shown(lamp);
+    EXPECT_NEAR(whole.translation.x, f.engine().drawnPosition(lamp).x, 1e-5f) << "at 60, as the steps draw it";
+    EXPECT_GT(whole.translation.x, 4.0f) << "moved on with its parent's steps";
+}
+
 TEST_F(FrameInterpolationTest, TeleportsAndNewcomersAreShownAtOnce) {
     GameObject& child = f.object("Child", &body);
     child.transform().setLocalPosition({0.0f, 1.0f});
