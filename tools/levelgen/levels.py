@@ -129,8 +129,14 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
     # may climb with a flight up to the lid, unless the grid's top row is a roof (the caves).
     roof = all(c == "#" for c in g.rows()[0])
     top = g.h if roof else g.h + 40
+    camera = {"backgroundColor": sky}
+    if look_override:
+        # A memory room is seen (nearly) whole, floor to top and all but a little of its width, so
+        # the view stays put: the lights a jump leaves are placed in the view and stay in it.
+        top = g.h
+        camera["orthographicSize"] = round(min(g.w / 2.0 / (VIEW / 12.0), g.h / 2.0), 3)
     objs.append({"template": "LevelCamera", "position": [spawn[0] + 0.5, spawn[1] + 2],
-                 "overrides": {"Camera": {"backgroundColor": sky},
+                 "overrides": {"Camera": camera,
                                "CameraFollowRig": {"useBounds": True, "boundsMin": [0, 0], "boundsMax": [g.w, top]}}})
     import talk
     gm = {"hud": ref("hud"), "gameMusic": ref("musicZone")}

@@ -83,9 +83,10 @@ def mem_scene(k):
     # Pressing the caption goes on as the door does (the HUD's animation-event relay loads the scene).
     on = [{"target": ref("hud"), "operation": "LoadScene", "argument": next_after_memory(k)}]
     caption = {"template": "NotePanel", "id": "caption", "active": True,
-               "overrides": {"Text": {"text": CAPTIONS[k - 1] + "  (press to go on)"},
+               "overrides": {"Text": {"text": CAPTIONS[k - 1] + "  (press to go on)", "fontSize": 24},
                              "Button": {"onClick": on},
-                             "RectTransform": {"anchor": [0.5, 1], "offset": [0, -60], "size": [900, 80]}}}
+                             # On the floor, under the picture and the one telling it.
+                             "RectTransform": {"anchor": [0.5, 1], "offset": [0, -60], "size": [1120, 70]}}}
     scene = level_scene(0, "village", g, extra, (4, 3), hud_extra=[caption], look_override=("memory", [0.16, 0.13, 0.11, 1]))
     return scene
 for k in range(1, 13):

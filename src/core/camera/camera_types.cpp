@@ -2,6 +2,7 @@
 
 #include "core/camera/camera.h"
 #include "core/camera/camera_follow_rig.h"
+#include "core/camera/place_in_view.h"
 #include "core/engine/engine.h"
 
 namespace bm {
@@ -9,6 +10,7 @@ namespace bm {
 void registerCameraTypes(Engine& engine) {
     engine.types().add<Camera>("Camera");
     engine.types().add<CameraFollowRig>("CameraFollowRig");
+    engine.types().add<PlaceInView>("PlaceInView");
 }
 
 }  // namespace bm
