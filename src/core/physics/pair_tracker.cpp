@@ -33,18 +33,19 @@ void PairTracker::merge(std::vector<Event>& events, bool reportStay, const PairR
     current_.reserve(room);
     merged_.reserve(room);
     keys_.reserve(room);
+    sortScratch_.reserve(room);
     if (kept_ < current_.size()) {
         keys_.clear();
         for (std::size_t i = kept_; i < current_.size(); ++i) {
             const TrackedPair& p = current_[i];
             keys_.push_back({static_cast<uint64_t>(p.a.index) << 32 | p.b.index, static_cast<uint32_t>(i)});
         }
-        std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) { return x.slots < y.slots; });
+        sortByKey(keys_, sortScratch_);
         // The kept pairs and the sorted added ones, merged.
         merged_.clear();
         std::size_t k = 0;
-        for (const SortKey& key : keys_) {
-            const TrackedPair& p = current_[key.at];
+        for (const KeyedItem& key : keys_) {
+            const TrackedPair& p = current_[key.item];
             while (k < kept_ && before(current_[k], p)) merged_.push_back(current_[k++]);
             merged_.push_back(p);
         }

@@ -11,6 +11,7 @@
 #include "core/math/vec2.h"
 #include "core/physics/contact_event.h"
 #include "core/physics/handle.h"
+#include "core/physics/key_sort.h"
 #include "core/physics/trigger_event.h"
 
 namespace bm::physics {
@@ -76,13 +77,10 @@ private:
     // current_[0, kept_) came sorted from previous_; the rest was added in search order.
     std::size_t kept_ = 0;
     std::vector<TrackedPair> merged_;
-    // The added pairs' sort keys: their colliders are alive, so slot indices order them as
-    // their handles do.
-    struct SortKey {
-        uint64_t slots;
-        uint32_t at;
-    };
-    std::vector<SortKey> keys_;
+    // The added pairs' sort keys (slot indices: their colliders are alive, so slot indices
+    // order them as their handles do) and where they are in current_.
+    std::vector<KeyedItem> keys_;
+    std::vector<KeyedItem> sortScratch_;
 };
 
 }  // namespace bm::physics

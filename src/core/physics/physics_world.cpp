@@ -160,7 +160,16 @@ void PhysicsWorld::forEachStaticNear(uint32_t near, const Aabb& box, Visit&& vis
     }
     StaticNeighbours& n = neighbours_[static_cast<std::size_t>(entry)];
     if (n.version != staticVersion_ || !n.region.contains(box)) {
+        const Vec2 centre = box.min + box.max;
+        // Stretched ahead by the move since the last gathering: a collider going one way
+        // gathers less often. (A teleport predicts nothing.)
+        const Vec2 ahead = (centre - n.centre) * 0.5f;
         n.region = box.expanded(kNeighbourMargin);
+        if (n.version != 0 && ahead.sqrMagnitude() <= 4.0f * kNeighbourMargin * kNeighbourMargin) {
+            (ahead.x < 0.0f ? n.region.min.x : n.region.max.x) += ahead.x;
+            (ahead.y < 0.0f ? n.region.min.y : n.region.max.y) += ahead.y;
+        }
+        n.centre = centre;
         n.version = staticVersion_;
         n.count = 0;
         staticTree_.query(n.region, [&](uint32_t t) {
@@ -531,12 +540,15 @@ void PhysicsWorld::rebuildShape(uint32_t index) {
 
 void PhysicsWorld::placeShape(uint32_t index, Vec2 displacement) {
     WorldShape placed = localShapes_[index].translated(bodyOrigin(index));
-    if (!sameShape(placed, shapes_[index])) {
-        Aabb before = shapes_[index].bounds;
-        shapes_[index] = placed;
-        colliderChanged(index, before);
+    if (sameShape(placed, shapes_[index])) {
+        syncProxy(index, displacement);
+        return;
     }
+    Aabb before = shapes_[index].bounds;
+    shapes_[index] = placed;
+    // The broad phase first: a move within the new box then wakes from that box.
     syncProxy(index, displacement);
+    colliderChanged(index, before);
 }
 
 void PhysicsWorld::placeBodyShapes(uint32_t index, Vec2 displacement, bool updateBroadPhase) {
@@ -822,8 +834,8 @@ void PhysicsWorld::integrateDynamic(uint32_t index, float dt) {
     bool moved = !sameBits(body.position, start);
     for (uint32_t c = body.firstCollider; c != kNone; c = colliders_[c].nextInBody) {
         shapes_[c] = localShapes_[c].translated(body.position);
-        if (moved) colliderChanged(c, startBounds);
         syncProxy(c, moveMade);
+        if (moved) colliderChanged(c, startBounds);
     }
     if (!moved && !forced && !pushedOther_ && sameBits(v, startVelocity)) {
         // The same inputs would give the same step again: rest until something changes.

@@ -75,7 +75,7 @@ public:
     static constexpr float kFatMargin = 0.1f;
     // Moving colliders whose broad-phase boxes, each grown by this (world units), overlap keep
     // each other in their neighbour lists; a search within a box so grown reads the list.
-    static constexpr float kLinkMargin = 0.05f;
+    static constexpr float kLinkMargin = 0.5f;
     // The gap (world units) the dynamic solver keeps between a body and what it rests on; it is
     // well inside kContactGap, so resting bodies stay in contact.
     static constexpr float kSolverSkin = 0.001f;
@@ -250,6 +250,8 @@ private:
     struct StaticNeighbours {
         static constexpr int kCapacity = 16;
         Aabb region;
+        // Twice the centre of the box they were gathered for (0 before the first gathering).
+        Vec2 centre{};
         uint64_t version = 0;
         int count = 0;  // above kCapacity: too many to keep, the tree is walked
         std::array<StaticNeighbour, kCapacity> list;
