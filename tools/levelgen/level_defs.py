@@ -104,6 +104,9 @@ def level3():
     g.pit(159, 165); g.mark("jump", 157.6, 0)
     g.ground(166, 187, 5)
     g.mark("exit", 183, 5)
+    # The roof over the whole cave, drawn last: the grounds above clear the air above them, roof and all,
+    # which left the stalactites hanging from nothing.
+    g.fill(0, 189, 20, 25)
     g.walls()
     return g
 
