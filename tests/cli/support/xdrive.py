@@ -20,10 +20,28 @@ x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
                            ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
 x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int),
-                             ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_uint),
-                             ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
-                             ctypes.POINTER(ctypes.c_uint)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", Window), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+IS_VIEWABLE = 2
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
+# Windows come and go while the game starts (SDL may make its window again for the renderer's
+# visual), so a request about one that has just gone is expected: Xlib's default handler would
+# end the process, this one only notes it.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+x_errors = []
+x11.XSetErrorHandler.argtypes = [ErrorHandler]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
 x11.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -52,6 +70,8 @@ ints = [ctypes.c_int() for _ in range(4)]
 if not xtst.XTestQueryExtension(display, *[ctypes.byref(i) for i in ints]):
     fail("the display has no XTEST extension")
 root = x11.XDefaultRootWindow(display)
+on_x_error = ErrorHandler(lambda _display, _event: x_errors.append(1) or 0)
+x11.XSetErrorHandler(on_x_error)
 
 
 def windows():
@@ -65,38 +85,37 @@ def windows():
     return found
 
 
-def size_of(window):
-    r = Window()
-    x, y = ctypes.c_int(), ctypes.c_int()
-    w, h, b, d = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-    x11.XGetGeometry(display, window, ctypes.byref(r), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
-                     ctypes.byref(h), ctypes.byref(b), ctypes.byref(d))
-    return w.value, h.value
-
-
 def game_window():
+    """The game's window, shown on the screen at its size; None while there is none."""
     for w in windows():
-        if size_of(w) == (1200, 575):
+        attributes = XWindowAttributes()
+        if not x11.XGetWindowAttributes(display, w, ctypes.byref(attributes)):
+            continue  # gone since the list was made
+        if (attributes.width, attributes.height) == (1200, 575) and attributes.map_state == IS_VIEWABLE:
             return w
     return None
+
+
+def focus(window):
+    del x_errors[:]
+    x11.XSetInputFocus(display, window, 1, 0)  # RevertToPointerRoot, CurrentTime
+    x11.XSync(display, 0)
+    return not x_errors
 
 
 def wait_for_window(seconds=60):
     end = time.time() + seconds
     while time.time() < end:
-        if game_window() is not None:
-            # The scene loads after the window opens; give it time to draw its first frames. SDL
-            # may make its window again meanwhile (for the renderer's visual), so it is looked up
-            # once more before it is given the focus.
-            time.sleep(2.5)
-            w = game_window()
-            if w is None:
-                continue
-            x11.XSetInputFocus(display, w, 1, 0)  # RevertToPointerRoot, CurrentTime
-            x11.XSync(display, 0)
+        w = game_window()
+        if w is None:
+            time.sleep(0.2)
+            continue
+        # The scene loads after the window opens; give it time to draw its first frames. Only a
+        # window still there afterwards, and one that takes the focus, is the one to play in.
+        time.sleep(2.5)
+        if game_window() == w and focus(w):
             time.sleep(0.3)
             return
-        time.sleep(0.2)
     fail("the game's 1200 x 575 window did not show within %d s" % seconds)
 
 
