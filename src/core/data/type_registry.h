@@ -91,7 +91,8 @@ public:
              [member](Component& c, const Json& j, LoadContext& ctx) {
                  static_cast<T&>(c).*member = FieldCodec<F>::load(j, ctx);
              },
-             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); },
+             {}, {}});
         typedWrite<F>([member](Component& c, const F& v, LoadContext&) { static_cast<T&>(c).*member = v; });
         return *this;
     }
@@ -104,7 +105,8 @@ public:
              [member, rule](Component& c, const Json& j, LoadContext& ctx) {
                  static_cast<T&>(c).*member = loadChecked(j, ctx, rule);
              },
-             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); }});
+             [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); },
+             {}, {}});
         typedWrite<F>([member, rule](Component& c, const F& v, LoadContext& ctx) {
             check(v, ctx, rule);
             static_cast<T&>(c).*member = v;

@@ -140,7 +140,8 @@ nlohmann::json Engine::dump() const {
         jo["rotation"] = {t.rotationY(), t.rotationZ()};
         Json comps = Json::array();
         for (auto& c : o->components()) {
-            const ClassInfo* info = c->classInfo() ? c->classInfo() : types_.find(std::type_index(typeid(*c)));
+            const Component& component = *c;
+            const ClassInfo* info = component.classInfo() ? component.classInfo() : types_.find(std::type_index(typeid(component)));
             if (!info) continue;
             Json fields = Json::object();
             for (auto& f : info->fields) fields[f.name] = f.dump(*c);
