@@ -158,7 +158,7 @@ TEST_F(FrameOrderTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenTestFalse) 
     EXPECT_FALSE(ref);
     EXPECT_FALSE(pref);
     EXPECT_EQ(trace, (Trace{"v:onDisable", "v:onDestroy"}));
-    EXPECT_THROW(ref->name, MissingReference);
+    EXPECT_THROW((void)ref->name, MissingReference);
     EXPECT_EQ(f.find("victim"), nullptr);
 }
 
