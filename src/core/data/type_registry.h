@@ -120,7 +120,7 @@ public:
                                 [variable](Component&, const Json& j, LoadContext& ctx) {
                                     *variable = FieldCodec<F>::load(j, ctx);
                                 },
-                                [variable](const Component&) { return FieldCodec<F>::dump(*variable); }});
+                                [variable](const Component&) { return FieldCodec<F>::dump(*variable); }, {}, {}});
         typedWrite<F>([variable](Component&, const F& v, LoadContext&) { *variable = v; });
         return *this;
     }
@@ -135,7 +135,7 @@ public:
                                 },
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
-                                }});
+                                }, {}, {}});
         typedWrite<F>([setter](Component& c, const F& v, LoadContext&) { (static_cast<T&>(c).*setter)(v); });
         return *this;
     }
@@ -150,7 +150,7 @@ public:
                                 },
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
-                                }});
+                                }, {}, {}});
         typedWrite<F>([setter, rule](Component& c, const F& v, LoadContext& ctx) {
             check(v, ctx, rule);
             (static_cast<T&>(c).*setter)(v);
@@ -166,7 +166,7 @@ public:
                                 [](Component&, const Json&, LoadContext& ctx) { ctx.fail("the field is read-only"); },
                                 [getter](const Component& c) {
                                     return FieldCodec<F>::dump((static_cast<const T&>(c).*getter)());
-                                }});
+                                }, {}, {}});
         return *this;
     }
     template <class C>
