@@ -5,10 +5,7 @@
 set -u
 bin="$1"
 src="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+source "$(dirname "$0")/lib/own_folders.sh"
 
 run() {  # scene, frames, input, dump
     "$bin" --headless --scene "$1" --frames "$2" --input "$src/tests/data/flow_input/$3" \

@@ -6,13 +6,10 @@
 set -u
 bin="$1"
 src="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/own_folders.sh"
 
 replay="$src/tests/replays/Level1.input"
-last=$(awk '$1 ~ /^[0-9]+$/ {f=$1} END {print f}' "$replay")
+last=$(last_frame "$replay")
 frames=$((last + 60))
 for rate in 60 144 30; do
     "$bin" --headless --scene Level1 --frames "$frames" --frame-rate "$rate" --input "$replay" \

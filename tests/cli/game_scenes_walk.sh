@@ -6,9 +6,7 @@
 set -u
 bin="$1"
 src="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+source "$(dirname "$0")/lib/own_folders.sh"
 fail=0
 mapfile -t names < <(python3 -c "
 import json, sys

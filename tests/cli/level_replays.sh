@@ -8,15 +8,12 @@
 set -u
 bin="$1"
 src="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/own_folders.sh"
 for k in 1 2 3 4 5 6 7 8; do
     replay="$src/tests/replays/Level$k.input"
     [[ -f "$replay" ]] || fail "missing $replay"
     # The run lasts one second past the replay's last line.
-    last=$(awk '$1 ~ /^[0-9]+$/ {f=$1} END {print f}' "$replay")
+    last=$(last_frame "$replay")
     "$bin" --headless --scene "Level$k" --frames $((last + 60)) --input "$replay" --data-dir "$work/store" \
         --dump "$work/dump$k.json" >"$work/out" 2>"$work/err" || fail "Level$k: exit $?: $(head -c 400 "$work/err")"
     [[ -s "$work/err" ]] && fail "Level$k: $(head -c 400 "$work/err")"

@@ -5,10 +5,7 @@
 # Arguments: binary, source dir.
 set -u
 bin="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/own_folders.sh"
 printf '30 pointer 600 500\n31 button 0 down\n32 button 0 up\n' >"$work/press.input"
 # The ending opens on the conversation at home, over the credits: a press there stays in it, Skip
 # shows the credits.

@@ -11,11 +11,9 @@ if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
     echo "skipped: Xvfb or xauth is not installed (scripts/setup installs xvfb and xauth)"
     exit 0
 fi
-work="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/own_folders.sh"
 x_server=""
 trap '[[ -n "$x_server" ]] && kill "$x_server" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if "$bin" --headless --scene Tiny --frames 1 --data-dir "$work/probe-store" --screenshot "$work/probe.png" 2>&1 |
     grep -q "built without the SDL front end"; then
