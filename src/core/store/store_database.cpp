@@ -90,12 +90,30 @@ void StoreDatabase::setBusyTimeout(int busyMs) {
 }
 
 bool StoreDatabase::prepare(bool writable) {
-    long long applicationId = 0, version = 0, tableCount = 0;
+    // The header and the tables are read in one read transaction, so they are seen as of one
+    // commit even while another copy is creating the store (read outside it, a reader could
+    // meet the new tables before the new header and take the file for someone else's).
+    if (!exec("BEGIN")) return fail("cannot read it");
+    bool fresh = false;
+    long long version = 0;
+    const bool known = inspect(writable, fresh, version);
+    exec(known ? "COMMIT" : "ROLLBACK");
+    if (!known) return false;
+    if (!writable) return true;
+    // WAL with full sync: one sync per commit, and a reader never waits for a writer.
+    if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = FULL")) return fail("cannot set it up");
+    if (fresh) return createSchema();
+    if (version == 1) return upgradeFromVersion1();
+    return true;
+}
+
+bool StoreDatabase::inspect(bool writable, bool& fresh, long long& version) {
+    long long applicationId = 0, tableCount = 0;
     // The first read of the header: a file that is not SQLite fails here.
     if (!queryInt("SELECT count(*) FROM sqlite_schema", tableCount) ||
         !queryInt("PRAGMA application_id", applicationId) || !queryInt("PRAGMA user_version", version))
         return fail("cannot read it");
-    bool fresh = applicationId == 0 && version == 0 && tableCount == 0;
+    fresh = applicationId == 0 && version == 0 && tableCount == 0;
     empty_ = fresh && !writable;
     if (!fresh) {
         if (applicationId != kApplicationId)
@@ -119,11 +137,6 @@ bool StoreDatabase::prepare(bool writable) {
         if (verdict != "ok") return failWith(StoreFault::NotAStore, "the integrity check failed: " + verdict);
         if (!checkTables()) return false;
     }
-    if (!writable) return true;
-    // WAL with full sync: one sync per commit, and a reader never waits for a writer.
-    if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = FULL")) return fail("cannot set it up");
-    if (fresh) return createSchema();
-    if (version == 1) return upgradeFromVersion1();
     return true;
 }
 

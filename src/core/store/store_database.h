@@ -76,6 +76,8 @@ private:
     bool failWith(StoreFault fault, std::string text);
     bool createSchema();
     bool upgradeFromVersion1();
+    // prepare()'s reading part: what the file holds, whether it is fresh, and its version.
+    bool inspect(bool writable, bool& fresh, long long& version);
     bool checkTables();
 
     sqlite3* db_ = nullptr;
