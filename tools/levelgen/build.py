@@ -227,15 +227,16 @@ def glow_counter():
     """The second tally under the coins: the glow stones gathered over the whole game."""
     return [{"name": "GlowIcon", "components": [rect([0, 0], [24, 124], [24, 24], [0, 0]), image("prop_glow_stone")]},
             {"id": "glowLabel", "name": "GlowLabel", "components": [
-                rect([0, 0], [60, 120], [110, 32], [0, 0]), text("0", 24, "middleLeft"),
+                rect([0, 0], [60, 120], [220, 32], [0, 0]), text("0", 24, "middleLeft", shadow=SHADOW),
                 {"type": "CoinNumber", "fields": {"coinText": ref("glowLabel")}}]}]
 
 def weapon_button():
     """Shown once the umbrella is found (for good, through the save): strikes with it."""
+    # Under the item slot, clear of the dialogue box and of the touch buttons along the bottom.
     return {"id": "weaponButton", "name": "WeaponButton", "active": False, "components": [
-                rect([1, 1], [-24, -100], [150, 64], [1, 1]), image("hud_button"),
+                rect([1, 0], [-20, 96], [150, 64], [1, 0]), image("hud_button"),
                 {"type": "Button", "fields": {"onClick": [{"target": ref("player"), "operation": "SetTrigger", "argument": "attack"}]}}],
-            "children": [{"name": "Label", "components": [rect([1, 1], [-24, -100], [150, 64], [1, 1]), text("Umbrella", 22)]}]}
+            "children": [{"name": "Label", "components": [rect([1, 0], [-20, 96], [150, 64], [1, 0]), text("Umbrella", 22)]}]}
 
 def intro_text(g, words):
     """A title that fades in over the level and out again whenever the player walks past the spawn."""
@@ -243,7 +244,7 @@ def intro_text(g, words):
     story = {"id": "story", "name": "Story", "components": [
                 {"type": "Canvas", "fields": {"sortingOrder": 15}}, {"type": "Animator", "fields": {"controller": "intro_text"}}],
              "children": [{"name": "IntroLabel", "active": False, "components": [
-                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter")]}]}
+                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
     trigger = {"name": "IntroTextTrigger", "position": [x + 2.5, y], "components": [
                 {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 4], "offset": [0, 2]}},
                 {"type": "ActrivateIntroText", "fields": {"anim": ref("story")}}]}
