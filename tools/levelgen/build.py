@@ -337,9 +337,10 @@ def build(k):
             # A note may tell how many coins the level holds.
             words = words % {"coins": sum(1 for (t, x, y) in combat_place.coins_and_hearts(g, k) if t == "Coin")}
         mx = marks(g, mark)[0][0] - (3 if mark == "luka" else 0)
+        # Below the level's title (which may fade in while the note is up) and above the player.
         hud_extra.append({"template": "NotePanel", "id": "note",
                           "overrides": {"Text": {"text": words, "fontSize": 22},
-                                        "RectTransform": {"anchor": [0.5, 0], "offset": [0, 175], "size": [760, 96]},
+                                        "RectTransform": {"anchor": [0.5, 0], "offset": [0, 250], "size": [760, 96]},
                                         "Button": {"onClick": [{"target": ref("note"), "operation": "SetActive", "argument": False}]}}})
         if k in NOTE_AREAS:
             a, b = NOTE_AREAS[k]

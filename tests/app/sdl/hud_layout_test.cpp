@@ -1,6 +1,7 @@
 // Where the levels' widgets lie on the screen, as the player meets them: a HUD button that stays
-// up while a child talks must not hide under the dialogue box or under a touch control, and the
-// picture book's Close button must cover none of the book's pages or their numbers.
+// up while a child talks must not hide under the dialogue box or under a touch control, a note
+// read on the way must not lie under the level's title (which fades in as the walk begins), and
+// the picture book's Close button must cover none of the book's pages or their numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,26 @@ TEST(HudLayout, ButtonsUpDuringPlayLieClearOfTheDialogueBoxAndTheTouchControls) 
         EXPECT_FALSE(overlap(r, rectOf(*panel))) << show(r) << " lies under the dialogue box " << show(rectOf(*panel));
         for (const OnScreenControls::Place& p : touch.places())
             EXPECT_FALSE(overlap(r, p.rect)) << show(r) << " lies under the touch control '" << p.label << "'";
+    }
+}
+
+TEST(HudLayout, ALevelsNoteLiesClearOfItsTitleAndOfTheDialogueBox) {
+    for (const char* scene : {"Level6", "Level7", "Level8"}) {
+        SCOPED_TRACE(scene);
+        test::SceneFixture f{test::SceneFixture::shippedContent()};
+        std::string error;
+        ASSERT_TRUE(f.engine().scenes().loadNow(scene, error)) << error;
+        f.step();
+        const GameObject* hud = f.findAny("HUD");
+        const GameObject* box = f.findAny("DialogueBox");
+        ASSERT_TRUE(hud && box);
+        const GameObject* note = childNamed(*hud, "NotePanel");
+        const GameObject* title = childNamed(*hud, "Title");
+        const GameObject* panel = childNamed(*box, "Panel");
+        ASSERT_TRUE(note && title && panel);
+        const UiRect r = rectOf(*note);
+        EXPECT_FALSE(overlap(r, rectOf(*title))) << show(r) << " lies under the title " << show(rectOf(*title));
+        EXPECT_FALSE(overlap(r, rectOf(*panel))) << show(r) << " lies under the dialogue box";
     }
 }
 
