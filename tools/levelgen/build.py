@@ -175,8 +175,9 @@ NOTES = {
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
 # Notes needed only over a stretch of ground, shown from one end of it to the other and gone once the
-# player leaves it: (from, to) columns. Luka's, around his hut; the tune, from its stone to the piano.
-NOTE_AREAS = {7: (14.2, 18.8), 8: (142.2, 148.8)}
+# player leaves it: (from, to) columns. The lake's, where it lies (a note left open stayed over the
+# rest of the level, the found picture too); Luka's, around his hut; the tune, from its stone to the piano.
+NOTE_AREAS = {6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -304,7 +305,6 @@ def build(k):
         x, y = marks(g, mark)[0][:2]
         extra.append(item_pickup(name, sprite, x, y))
     extra.extend(picture_objects(k, g))
-    hud_pictures = [picture_panel(k)]
     extra.insert(0, decor(look, g, k))
     extra.insert(0, backdrop(look, g))
     if k == 2:
@@ -330,7 +330,7 @@ def build(k):
                                   "overrides": {"SpriteRenderer": {"sprite": "decor_water", "sortingOrder": 4}}})
                 x = e + 1
             x += 1
-    hud_extra = list(hud_pictures)
+    hud_extra = []
     if k in NOTES:
         mark, words = NOTES[k]
         if combat_place.available():
@@ -367,6 +367,8 @@ def build(k):
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
                       "overrides": {"WeaponPickup": {"WeaponButton": ref("weaponButton")}}})
         hud_extra.append(weapon_button())
+    # The found picture last, over whatever else is up (a note not yet put away): a press on it keeps it.
+    hud_extra.append(picture_panel(k))
     scene = level_scene(k, look, g, extra, spawn, ground_type=ground, fly=(k == 2), hud_extra=hud_extra,
                         jonny1="forms_jonny" if talk.available() else "jonny")
     player = next(o for o in scene["objects"] if o.get("id") == "player")
