@@ -11,15 +11,15 @@ src="$2"
 window_screen=1200x575
 source "$(dirname "$0")/lib/window.sh" "$1"
 
-# Options (600,527); the music slider at 30 % of its track (603,122); Controls (470,467); Jump's
+# Options (600,457); the music slider at 30 % of its track (603,122); Controls (470,467); Jump's
 # key (645,271), then K; Back on the controls page (730,477) and on the options page (730,467);
-# Quit (600,457).
+# Quit (600,527).
 # The game runs beside the driver: timeout's own pid, so a kill reaches the game.
 timeout 150 "$bin" --windowed --scene MainMenu --data-dir "$work/store" --dump "$work/run1.json" \
     >"$work/out1" 2>"$work/err1" &
 game=$!
-if ! python3 "$src/tests/cli/support/xdrive.py" wait click 600 527 click 603 122 click 470 467 \
-        click 645 271 key k click 730 477 click 730 467 click 600 457; then
+if ! python3 "$src/tests/cli/support/xdrive.py" wait click 600 457 click 603 122 click 470 467 \
+        click 645 271 key k click 730 477 click 730 467 click 600 527; then
     kill "$game" 2>/dev/null
     wait "$game"
     fail "could not play the first run: $(cat "$work/err1")"

@@ -16,7 +16,7 @@ TALKERS = {
     5: [("maya", "MayaA", 58), ("leon", "Leon2A", 134)],
     6: [("emma", "Emma2A", 12), ("ben", "Ben2A", 100), ("zack", "ZackA", 132)],
     7: [("puffle", "Puffle3A", 40), ("tommy", "Tommy3A", 110), ("jonny", "Jonny3A", 182)],
-    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 130), ("ava", "Ava2A", 170)],
+    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 130), ("ava", "Ava2A", 151)],
 }
 # Who stands at a level's named marks.
 MARK_KIDS = {"ema": "ema", "jonny": "jonny", "ben": "ben", "ana": "ana", "ava": "ava", "rower": "rower",
@@ -175,8 +175,9 @@ NOTES = {
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
 # Notes needed only over a stretch of ground, shown from one end of it to the other and gone once the
-# player leaves it: (from, to) columns. Luka's, around his hut; the tune, from its stone to the piano.
-NOTE_AREAS = {7: (14.2, 18.8), 8: (142.2, 148.8)}
+# player leaves it: (from, to) columns. The lake's, where it lies (a note left open stayed over the
+# rest of the level, the found picture too); Luka's, around his hut; the tune, from its stone to the piano.
+NOTE_AREAS = {6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -227,15 +228,16 @@ def glow_counter():
     """The second tally under the coins: the glow stones gathered over the whole game."""
     return [{"name": "GlowIcon", "components": [rect([0, 0], [24, 124], [24, 24], [0, 0]), image("prop_glow_stone")]},
             {"id": "glowLabel", "name": "GlowLabel", "components": [
-                rect([0, 0], [60, 120], [110, 32], [0, 0]), text("0", 24, "middleLeft"),
+                rect([0, 0], [60, 120], [220, 32], [0, 0]), text("0", 24, "middleLeft", shadow=SHADOW),
                 {"type": "CoinNumber", "fields": {"coinText": ref("glowLabel")}}]}]
 
 def weapon_button():
     """Shown once the umbrella is found (for good, through the save): strikes with it."""
+    # Under the item slot, clear of the dialogue box and of the touch buttons along the bottom.
     return {"id": "weaponButton", "name": "WeaponButton", "active": False, "components": [
-                rect([1, 1], [-24, -100], [150, 64], [1, 1]), image("hud_button"),
+                rect([1, 0], [-20, 96], [150, 64], [1, 0]), image("hud_button"),
                 {"type": "Button", "fields": {"onClick": [{"target": ref("player"), "operation": "SetTrigger", "argument": "attack"}]}}],
-            "children": [{"name": "Label", "components": [rect([1, 1], [-24, -100], [150, 64], [1, 1]), text("Umbrella", 22)]}]}
+            "children": [{"name": "Label", "components": [rect([1, 0], [-20, 96], [150, 64], [1, 0]), text("Umbrella", 22)]}]}
 
 def intro_text(g, words):
     """A title that fades in over the level and out again whenever the player walks past the spawn."""
@@ -243,7 +245,7 @@ def intro_text(g, words):
     story = {"id": "story", "name": "Story", "components": [
                 {"type": "Canvas", "fields": {"sortingOrder": 15}}, {"type": "Animator", "fields": {"controller": "intro_text"}}],
              "children": [{"name": "IntroLabel", "active": False, "components": [
-                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter")]}]}
+                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
     trigger = {"name": "IntroTextTrigger", "position": [x + 2.5, y], "components": [
                 {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 4], "offset": [0, 2]}},
                 {"type": "ActrivateIntroText", "fields": {"anim": ref("story")}}]}
@@ -303,7 +305,6 @@ def build(k):
         x, y = marks(g, mark)[0][:2]
         extra.append(item_pickup(name, sprite, x, y))
     extra.extend(picture_objects(k, g))
-    hud_pictures = [picture_panel(k)]
     extra.insert(0, decor(look, g, k))
     extra.insert(0, backdrop(look, g))
     if k == 2:
@@ -313,6 +314,9 @@ def build(k):
             extra.append({"template": "SkillGate", "id": "skillGate", "position": [fx - 1.0, g.surface(fx)]})
         extra.append({"template": "KidJonny", "id": "jonny2", "position": [fx + 2.5, g.surface(fx + 2)], "active": False,
                       "overrides": {"SpriteRenderer": {"sprite": "kid_jonny_happy"}}})
+    for (x, y, e) in marks(g, "guardian"):
+        # The guardian's chamber, from the castle's inner wall to the hall; its floor is the level's.
+        extra.append({"template": "GuardianHall", "id": "guardianHall", "position": [x, y]})
     for (x, y, e) in marks(g, "arena"):
         # The boss's hall, a sub-scene of its own; its floor top sits on the level's floor.
         extra.append({"template": "BossArena1" if k == 4 else "BossArena2", "id": "arena", "position": [x, y]})
@@ -329,16 +333,17 @@ def build(k):
                                   "overrides": {"SpriteRenderer": {"sprite": "decor_water", "sortingOrder": 4}}})
                 x = e + 1
             x += 1
-    hud_extra = list(hud_pictures)
+    hud_extra = []
     if k in NOTES:
         mark, words = NOTES[k]
         if combat_place.available():
             # A note may tell how many coins the level holds.
             words = words % {"coins": sum(1 for (t, x, y) in combat_place.coins_and_hearts(g, k) if t == "Coin")}
         mx = marks(g, mark)[0][0] - (3 if mark == "luka" else 0)
+        # Below the level's title (which may fade in while the note is up) and above the player.
         hud_extra.append({"template": "NotePanel", "id": "note",
                           "overrides": {"Text": {"text": words, "fontSize": 22},
-                                        "RectTransform": {"anchor": [0.5, 0], "offset": [0, 175], "size": [760, 96]},
+                                        "RectTransform": {"anchor": [0.5, 0], "offset": [0, 250], "size": [760, 96]},
                                         "Button": {"onClick": [{"target": ref("note"), "operation": "SetActive", "argument": False}]}}})
         if k in NOTE_AREAS:
             a, b = NOTE_AREAS[k]
@@ -365,6 +370,8 @@ def build(k):
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
                       "overrides": {"WeaponPickup": {"WeaponButton": ref("weaponButton")}}})
         hud_extra.append(weapon_button())
+    # The found picture last, over whatever else is up (a note not yet put away): a press on it keeps it.
+    hud_extra.append(picture_panel(k))
     scene = level_scene(k, look, g, extra, spawn, ground_type=ground, fly=(k == 2), hud_extra=hud_extra,
                         jonny1="forms_jonny" if talk.available() else "jonny")
     player = next(o for o in scene["objects"] if o.get("id") == "player")

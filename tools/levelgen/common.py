@@ -13,9 +13,14 @@ def rect(anchor, offset, size, pivot=None):
     if pivot is not None: f["pivot"] = pivot
     return {"type": "RectTransform", "fields": f}
 
-def text(t, size=24, align="middleCenter", color=None):
+# The shade under words drawn straight over the level (the HUD's counts, prompts), so that they
+# read over a white cloud as well as over a dark cave.
+SHADOW = [0.08, 0.06, 0.1, 0.85]
+
+def text(t, size=24, align="middleCenter", color=None, shadow=None):
     f = {"text": t, "fontSize": size, "alignment": align}
     if color: f["color"] = color
+    if shadow: f["shadowColor"] = shadow
     return {"type": "Text", "fields": f}
 
 def image(sprite=None, color=None, raycast=None):

@@ -90,7 +90,7 @@ dump({"id": "pictureUI", "name": "PictureUI", "active": False, "components": [
         rect([0.5, 0.5], [0, -10], [462, 294]), image("picture_mem_1"), {"type": "Button"}],
       "children": [
         {"name": "Found", "components": [rect([0.5, 0.5], [0, -195], [760, 50]),
-                                         text("A memory! Press the picture to keep it.", 30, "middleCenter", "#f8f0d8")]}]},
+                                         text("A memory! Press the picture to keep it.", 30, "middleCenter", "#f8f0d8", SHADOW)]}]},
      ROOT + "/templates/PicturePanel.json")
 
 # Things the player's catcher (layer 21, which meets only 21 and 22: see content/physics.json) takes by

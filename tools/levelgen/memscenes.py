@@ -107,6 +107,9 @@ def ending():
     lines.append({"id": "back", "name": "Back", "components": [rect([0.5, 0.5], [0, 0], [1200, 575]), {"type": "AnimatorFunctions"},
                   {"type": "Button", "fields": {"onClick": [{"target": ref("back"), "operation": "LoadScene", "argument": "MainMenu"}]}}]})
     objs.append({"name": "Credits", "components": [{"type": "Canvas"}], "children": lines})
+    # Home again, to the tune of the memories.
+    objs.append({"name": "EndingMusic", "components": [{"type": "AudioSource", "fields": {
+        "clip": "music_memory", "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}}]})
     # The girl, home among the children she met: the arrow keys walk her along the row, between two
     # unseen walls at the screen's edges.
     objs.append({"name": "Girl", "position": [-9.5, -5.6], "components": [

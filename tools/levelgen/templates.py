@@ -72,7 +72,7 @@ hud = {"id": "hud", "name": "HUD",
     {"name": "Hearts", "components": [rect([0, 0], [20, 16], [170, 32], [0, 0])], "children": [heart(i) for i in range(4)]},
     {"name": "Coins", "components": [rect([0, 0], [20, 58], [150, 32], [0, 0])], "children": [
       {"name": "CoinIcon", "components": [rect([0, 0], [20, 58], [32, 32], [0, 0]), image("hud_coin")]},
-      {"id": "coinLabel", "name": "CoinLabel", "components": [rect([0, 0], [60, 58], [110, 32], [0, 0]), text("0", 28, "middleLeft")]}]},
+      {"id": "coinLabel", "name": "CoinLabel", "components": [rect([0, 0], [60, 58], [110, 32], [0, 0]), text("0", 28, "middleLeft", shadow=SHADOW)]}]},
     {"name": "AmmoBack", "components": [rect([0, 0], [20, 100], [200, 14], [0, 0]), image(color=[0, 0, 0, 0.5])]},
     {"id": "ammoBar", "name": "AmmoBar", "components": [rect([0, 0], [20, 100], [200, 14], [0, 0]), image("hud_bar")]},
     {"id": "itemSlot", "name": "ItemSlot", "components": [rect([1, 0], [-20, 16], [64, 64], [1, 0]), image("hud_slot_blank")]},
@@ -85,9 +85,14 @@ def panel_button(name, msg, label, size, offset=[0, 0], anchor=[0.5, 0.5], pivot
     o = {"id": "root", "name": name, "components": [rect(anchor, offset, size, pivot), image(sprite), {"type": "Button"}], "children": []}
     if not active: o["active"] = False
     if msg: o["children"].append({"name": "Message", "components": [rect(anchor, [offset[0], offset[1] - 30], [size[0] - 40, 80], pivot), text(msg, 24)]})
-    if label: o["children"].append({"name": "Label", "components": [rect(anchor, [offset[0], offset[1] + (50 if msg else 0)], [size[0] - 20, 40], pivot), text(label, 24)]})
+    if label:
+        # Centred on the button, whatever corner the button is pinned by.
+        lx = offset[0] - 20 * (pivot[0] - 0.5)
+        ly = offset[1] + (50 if msg else 0) - (size[1] - 40) * (pivot[1] - 0.5)
+        o["children"].append({"name": "Label", "components": [rect(anchor, [round(lx), round(ly)], [size[0] - 20, 40], pivot), text(label, 24)]})
     return o
 
 dump(panel_button("FlyPanel", "The wind lifts you now: press Fly to jump from the air.", "OK", [560, 220]), T + "/FlyPanel.json")
-dump(panel_button("FlyButton", None, "Fly", [120, 64], offset=[-24, -24], anchor=[1, 1], pivot=[1, 1], sprite="hud_button"), T + "/FlyButton.json")
+# Under the item slot, clear of the dialogue box and of the touch buttons along the bottom.
+dump(panel_button("FlyButton", None, "Fly", [120, 64], offset=[-20, 96], anchor=[1, 0], pivot=[1, 0], sprite="hud_button"), T + "/FlyButton.json")
 print("templates ok")

@@ -42,6 +42,7 @@ constexpr int kCaptionFontSize = 26;  // pixels
 constexpr float kCaptionHeight = 90.0f;  // pixels
 constexpr Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};  // the frame round the pad's focus
 constexpr float kFocusFrame = 3.0f;                       // its thickness, logical pixels
+constexpr float kTextShadowOffset = 2.0f;  // a label's shadow lies this far down and right, reference pixels
 // A button prompt's label is this share of its cap's height; each letter past the first
 // widens the cap by this share of the height.
 constexpr float kPromptTextShare = 0.7f;
@@ -417,17 +418,28 @@ void RenderList::addWidget(Engine& engine, const GameObject& object, Vec2 scale)
     }
     if (const Text* text = object.getComponent<Text>();
         text && text->enabled() && !text->text.empty() && text->color.a > 0.0f) {
-        DrawItem& d = next();
-        d.kind = DrawItem::Kind::Text;
-        d.layer = DrawItem::Layer::Ui;
-        d.corners = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height},
-                     Vec2{r.x, r.y + r.height}};
-        d.text = text->text;
-        d.fontSize = std::max(1, static_cast<int>(std::lround(text->fontSize * scale.y)));
-        d.color = text->color;
-        d.align = alignOf(text->alignment);
-        d.object = &object;
+        if (text->shadowColor.a > 0.0f) {
+            // The shadow fades with the words it lies under.
+            Color shade = text->shadowColor;
+            shade.a *= text->color.a;
+            const UiRect s{r.x + kTextShadowOffset * scale.x, r.y + kTextShadowOffset * scale.y, r.width, r.height};
+            addLabel(object, *text, s, scale, shade);
+        }
+        addLabel(object, *text, r, scale, text->color);
     }
+}
+
+void RenderList::addLabel(const GameObject& object, const Text& text, const UiRect& r, Vec2 scale, Color color) {
+    DrawItem& d = next();
+    d.kind = DrawItem::Kind::Text;
+    d.layer = DrawItem::Layer::Ui;
+    d.corners = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height},
+                 Vec2{r.x, r.y + r.height}};
+    d.text = text.text;
+    d.fontSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale.y)));
+    d.color = color;
+    d.align = alignOf(text.alignment);
+    d.object = &object;
 }
 
 const Sprite* RenderList::uiSprite(Engine& engine, const std::string& name) {

@@ -29,6 +29,7 @@ class Engine;
 class GameObject;
 class Image;
 class Slider;
+class Text;
 class SpriteRenderer;
 class TileGrid;
 class TileGridRenderer;
@@ -77,6 +78,8 @@ private:
     void addVideoFrame(Engine& engine, const VideoFrame& frame, const GameObject* object);
     void addUi(Engine& engine);
     void addWidget(Engine& engine, const GameObject& object, Vec2 scale);
+    // One drawing of a label's words in `rect` (screen pixels) and `color`: the words, or their shadow.
+    void addLabel(const GameObject& object, const Text& text, const UiRect& rect, Vec2 scale, Color color);
     void addImage(Engine& engine, const Image& image, const UiRect& rect);
     void addSlider(const Slider& slider, const UiRect& rect, bool hasBackground);
     void addRadialFill(const UiRect& rect, const Sprite* sprite, Color color, float amount, const GameObject* object);

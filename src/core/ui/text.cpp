@@ -7,6 +7,7 @@ void Text::reflect(ClassBuilder<Text>& c) {
     c.field("fontSize", &Text::fontSize);
     c.field("color", &Text::color);
     c.field("alignment", &Text::alignment);
+    c.field("shadowColor", &Text::shadowColor);
 }
 
 }  // namespace bm

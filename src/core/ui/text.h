@@ -1,5 +1,7 @@
 #pragma once
-// A text label drawn inside its object's RectTransform.
+// A text label drawn inside its object's RectTransform. A `shadowColor` with
+// some opacity draws a copy of the words in it a little down and right,
+// under them, so a label stays readable over a bright sky or a cloud.
 #include <string>
 
 #include "core/data/type_registry.h"
@@ -16,6 +18,7 @@ public:
     int fontSize = 24;  // pixels
     Color color{};
     TextAlignment alignment = TextAlignment::UpperLeft;
+    Color shadowColor{0, 0, 0, 0};  // no shadow while fully clear
 };
 
 }  // namespace bm

@@ -388,6 +388,46 @@ TEST_F(RenderListTest, WidgetsComeAfterTheWorldInCanvasOrderWithFillsAndText) {
     expectNear(label.corners[2], {1190, 60});
 }
 
+TEST_F(RenderListTest, ALabelsShadowIsDrawnUnderItOffsetAndFadesWithIt) {
+    struct Case {
+        const char* colour;
+        const char* shadow;
+        size_t items;        // drawings of the label
+        float shadowAlpha;   // of the first drawing, when there are two
+    };
+    const Case cases[] = {
+        {"[1, 1, 1, 1]", "[0, 0, 0, 0]", 1, 0.0f},      // clear: no shadow
+        {"[1, 1, 1, 1]", "[0, 0, 0, 0.8]", 2, 0.8f},
+        {"[1, 1, 1, 0.5]", "[0, 0, 0, 0.8]", 2, 0.4f},  // a label fading in takes its shadow along
+        {"[1, 1, 1, 0]", "[0, 0, 0, 0.8]", 0, 0.0f},    // faded out: neither
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.colour) + " " + c.shadow);
+        // Each case adds its own label to the scene.
+        const std::string name = "Label" + std::to_string(n++);
+        f.load(std::string(R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+            {"name": ")") + name + R"(", "components": [
+                {"type": "RectTransform", "fields": {"anchor": [0, 0], "pivot": [0, 0], "offset": [20, 58], "size": [110, 32]}},
+                {"type": "Text", "fields": {"text": "112", "fontSize": 28, "color": )" + c.colour +
+               R"(, "shadowColor": )" + c.shadow + "}}]}]}]}");
+        build();
+        const auto drawn = itemsOf(name);
+        ASSERT_EQ(drawn.size(), c.items);
+        if (c.items < 2) continue;
+        const DrawItem& shade = *drawn[0];
+        const DrawItem& words = *drawn[1];
+        EXPECT_EQ(shade.text, "112");
+        EXPECT_EQ(shade.fontSize, words.fontSize);
+        EXPECT_NEAR(shade.color.a, c.shadowAlpha, 1e-4f);
+        EXPECT_EQ(shade.color.r, 0.0f);
+        EXPECT_EQ(words.color.r, 1.0f);
+        expectNear(words.corners[0], {20, 58});
+        expectNear(shade.corners[0], {22, 60});
+        expectNear(shade.corners[2], {132, 92});
+    }
+}
+
 TEST_F(RenderListTest, RadialFillCoversTheRightShareOfTheRect) {
     f.load(R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
         {"name": "Clock", "components": [
