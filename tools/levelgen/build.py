@@ -366,6 +366,10 @@ def build(k):
         x = UMBRELLA[k]
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
                       "overrides": {"WeaponPickup": {"WeaponButton": ref("weaponButton")}}})
+        # Taking it is heard: the pick-up goes away at once, so the sound plays from a trigger of its own.
+        extra.append({"template": "SongTrigger", "name": "UmbrellaSound", "position": [x + 0.5, g.surface(x) + 0.7],
+                      "overrides": {"AudioSource": {"clip": "equip", "volume": 1.0},
+                                    "BoxCollider2D": {"size": [0.9, 0.9], "offset": [0, 0]}}})
         hud_extra.append(weapon_button())
     # The found picture last, over whatever else is up (a note not yet put away): a press on it keeps it.
     hud_extra.append(picture_panel(k))
