@@ -169,15 +169,18 @@ def conversations(k, g):
 
 # Notes the player reads on the way: (mark, words).
 NOTES = {
+    # The first steps: the keys, which nothing else in the game tells before they are needed.
+    1: ("spawn", "Run with the arrow keys, jump with Space, talk with E and cast the fire spell with Delete; "
+                 "Esc pauses. Options lists every control."),
     6: ("note", "A wet note by the water: the door on the island listens for one word. Ask the rower, he sings it."),
     7: ("luka", "Luka wants 200 shiny stuff for his key. The coins of the earlier levels stay with you, "
                 "and the mountain holds %(coins)d more: come back to him if you are short."),
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
 # Notes needed only over a stretch of ground, shown from one end of it to the other and gone once the
-# player leaves it: (from, to) columns. The lake's, where it lies (a note left open stayed over the
+# player leaves it: (from, to) columns. The keys, around the start; the lake's, where it lies (a note left open stayed over the
 # rest of the level, the found picture too); Luka's, around his hut; the tune, from its stone to the piano.
-NOTE_AREAS = {6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
+NOTE_AREAS = {1: (2.2, 11.8), 6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -245,7 +248,7 @@ def intro_text(g, words):
     story = {"id": "story", "name": "Story", "components": [
                 {"type": "Canvas", "fields": {"sortingOrder": 15}}, {"type": "Animator", "fields": {"controller": "intro_text"}}],
              "children": [{"name": "IntroLabel", "active": False, "components": [
-                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
+                rect([0.5, 0], [0, 136], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
     trigger = {"name": "IntroTextTrigger", "position": [x + 2.5, y], "components": [
                 {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 4], "offset": [0, 2]}},
                 {"type": "ActrivateIntroText", "fields": {"anim": ref("story")}}]}
