@@ -14,12 +14,7 @@ python3 - "$src/src" "$src/content" <<'PY'
 import json, os, re, sys
 src, content = sys.argv[1], sys.argv[2]
 # Still to be placed in a game scene, by folder.
-NOT_YET = {
-    # Damages a "Boss"-tagged collider's FinalBoss. The game's one FinalBoss (the castle's sorcerer)
-    # is tagged "FinalBoss": the gun's shots (ProjectileFinalBoss) find it by that tag and are
-    # stopped by the hall's "Shield" walls, which a Projectile2 is not, so no shot fits it there.
-    "combat": {"Projectile2"},
-}
+NOT_YET = {}
 game = open(os.path.join(src, "game", "game_types.cpp")).read()
 calls = re.findall(r"\b(register\w+Types)\(engine\)", game)
 registered = {}

@@ -3,7 +3,7 @@
 # play them: each starts its level by name and must reach the level's exit. After each run the
 # save must hold "levelAt" of at least k + 3 (the exit opened the next level), the level's picture
 # when the level's row below says so, and what else the level gives (the fly ability after level
-# 2); the dump must show the level's trades completed and the player at the exit.
+# 2); the dump must show the level's trades completed, its bosses beaten and the player at the exit.
 # Arguments: binary, source dir.
 set -u
 bin="$1"
@@ -30,11 +30,11 @@ LEVELS = {
     1: {"picture": True, "trades": ["CharacterA", "LockedBoxA"], "store": {}},
     2: {"picture": True, "trades": ["JonnyA", "LockedSkillA", "LockedBoxA"], "store": {"IsFlyOn": 1}},
     3: {"picture": True, "trades": ["AnaA", "LockedBoxA"], "store": {}},
-    4: {"picture": True, "trades": ["Ema2A", "LockedBoxA"], "store": {}},
+    4: {"picture": True, "trades": ["Ema2A", "LockedBoxA"], "store": {}, "bosses": ["Mudgolem"]},
     5: {"picture": True, "trades": ["AvaA", "LockedBoxA"], "store": {}},
     6: {"picture": True, "trades": ["LockedBoxA"], "store": {}},
     7: {"picture": True, "trades": ["LukaA", "Zack2A", "LockedBoxA"], "store": {}},
-    8: {"picture": True, "trades": ["LockedDoorA", "LockedBoxA"], "store": {}},
+    8: {"picture": True, "trades": ["LockedDoorA", "LockedBoxA"], "store": {}, "bosses": ["Guardian", "Sorcerer"]},
 }
 row = LEVELS[k]
 store = d["store"]
@@ -51,6 +51,11 @@ triggers = [c["fields"] for o in d["objects"] for c in o["components"] if c["typ
 for key in row["trades"]:
     if not any(t["dialogueStringA"] == key and t["completed"] for t in triggers):
         sys.exit("FAIL: Level%d: the trade of %s was not completed (scene %s)" % (k, key, d["scene"]["name"]))
+for name in row.get("bosses", []):
+    boss = next((o for o in d["objects"] if o["name"] == name), None)
+    fight = boss and next((c["fields"] for c in boss["components"] if c["type"] in ("Boss", "FinalBoss")), None)
+    if not fight or fight["health"] > 0:
+        sys.exit("FAIL: Level%d: %s was not beaten (%s)" % (k, name, fight and "health %d" % fight["health"]))
 if d["scene"]["name"] == "Level%d" % k:
     if not exit_ or not player:
         sys.exit("FAIL: Level%d: no exit or no player in the dump" % k)

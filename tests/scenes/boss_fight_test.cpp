@@ -1,6 +1,7 @@
-// The two boss fights from the real content, played headless with scripted input:
-// the player walks into the arena, the fight switches on, the player shoots the
-// boss through stage two to its death, and the arena opens again.
+// The boss fights from the real content, played headless with scripted input: the
+// player walks into the arena, the fight switches on, the player shoots the boss
+// through stage two to its death, and the arena opens again. The two bosses, and the
+// stone guardian that keeps the way to the last one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(f.engine().scenes().loadNow(scene, error)) << error;
         // The fight's mechanics are under test here, not the scripted player's dodging.
         if (playerHealth > 0) player().maxHealth = playerHealth;
-        for (const char* name : {"BossMelody", "BossBlock", "BossSlider", "Mudgolem", "Sorcerer", "LineLaser1",
+        for (const char* name : {"BossMelody", "BossBlock", "BossSlider", "Mudgolem", "Sorcerer", "Guardian", "LineLaser1",
                                  "LineLaser2", "LineLaser3", "LineLaser4", "FirstFloor", "AfterDeathSound",
                                  "Ambazhur", "BossActivate"})
             if (GameObject* o = any(name)) o->addComponent<SwitchProbe>().ledger = &ledger;
@@ -169,6 +170,54 @@ TEST_F(BossFightTest, TheFinalFightDropsTheFirstFloorInStageTwoAndClearsTheHallA
     EXPECT_GT(heard("boss2_after_death"), 0);
     EXPECT_GT(heard("boss2_death"), 0);
     EXPECT_TRUE(runTo(38.0f)) << "out through the open gate on the lower floor";
+    EXPECT_EQ(logProblems(), "");
+}
+
+// The guardian wears the "Boss" tag and a final boss's behaviour: the gun's bullets, which hurt
+// a first boss by that tag, pass through stone; only the fire spell wears it down.
+TEST_F(BossFightTest, TheStoneGuardianShrugsOffBulletsAndFallsToFireOpeningTheWayOn) {
+    load("GuardianFight", 99);
+    ASSERT_TRUE(runTo(6.0f));
+    EXPECT_EQ(ledger, (std::vector<std::string>{"+BossMelody", "+BossBlock", "+BossSlider", "+Guardian", "+Ambazhur",
+                                                "+LineLaser1", "+LineLaser2", "+LineLaser3", "+LineLaser4"}));
+    EXPECT_GT(heard("guardian_music"), 0);
+    FinalBoss& boss = *any("Guardian")->getComponent<FinalBoss>();
+    const int start = boss.health;
+    EXPECT_EQ(start, 40);
+    auto aim = [&] { return any("Guardian")->transform().position() + Vec2{0.0f, 1.7f}; };
+
+    for (int shot = 0; shot < 12; ++shot) {
+        fireAt(aim());
+        f.step(6);
+    }
+    EXPECT_EQ(boss.health, start) << "bullets pass through stone";
+    EXPECT_EQ(heard("boss_hurt"), 0);
+
+    auto castUntil = [&](int health) {
+        for (int cast = 0; cast < 40 && boss.health > health; ++cast) {
+            fireAt(aim(), true);
+            f.step(30);  // the spell's rate: two casts a second
+        }
+        return boss.health <= health;
+    };
+    ASSERT_TRUE(castUntil(25));
+    EXPECT_EQ((start - boss.health) % 3, 0) << "each spell takes 3";
+    EXPECT_GT(heard("boss_hurt"), 0);
+    f.step();
+    EXPECT_FALSE(on("FirstFloor")) << "its rage breaks the stone steps";
+    EXPECT_TRUE(stepUntil([&] { return bossAnimator("Guardian").isInState("Enrage"); }, 120));
+
+    ledger.clear();
+    ASSERT_TRUE(castUntil(0));
+    f.step(2);
+    EXPECT_TRUE(bossAnimator("Guardian").isInState("Death"));
+    EXPECT_EQ(ledger, (std::vector<std::string>{"-BossMelody", "-BossActivate", "-BossSlider", "-BossBlock",
+                                                "-Ambazhur", "+AfterDeathSound", "-LineLaser1", "-LineLaser2",
+                                                "-LineLaser3", "-LineLaser4"}));
+    f.stepSeconds(1.0f);
+    EXPECT_GT(heard("guardian_crumble"), 0);
+    EXPECT_GT(heard("guardian_dead"), 0);
+    EXPECT_TRUE(runTo(21.0f)) << "on through the open gate";
     EXPECT_EQ(logProblems(), "");
 }
 

@@ -16,7 +16,7 @@ TALKERS = {
     5: [("maya", "MayaA", 58), ("leon", "Leon2A", 134)],
     6: [("emma", "Emma2A", 12), ("ben", "Ben2A", 100), ("zack", "ZackA", 132)],
     7: [("puffle", "Puffle3A", 40), ("tommy", "Tommy3A", 110), ("jonny", "Jonny3A", 182)],
-    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 130), ("ava", "Ava2A", 170)],
+    8: [("emma", "Emma3A", 36), ("leon", "Leon3A", 90), ("zack", "Zack3A", 130), ("ava", "Ava2A", 151)],
 }
 # Who stands at a level's named marks.
 MARK_KIDS = {"ema": "ema", "jonny": "jonny", "ben": "ben", "ana": "ana", "ava": "ava", "rower": "rower",
@@ -317,6 +317,9 @@ def build(k):
             extra.append({"template": "SkillGate", "id": "skillGate", "position": [fx - 1.0, g.surface(fx)]})
         extra.append({"template": "KidJonny", "id": "jonny2", "position": [fx + 2.5, g.surface(fx + 2)], "active": False,
                       "overrides": {"SpriteRenderer": {"sprite": "kid_jonny_happy"}}})
+    for (x, y, e) in marks(g, "guardian"):
+        # The guardian's chamber, from the castle's inner wall to the hall; its floor is the level's.
+        extra.append({"template": "GuardianHall", "id": "guardianHall", "position": [x, y]})
     for (x, y, e) in marks(g, "arena"):
         # The boss's hall, a sub-scene of its own; its floor top sits on the level's floor.
         extra.append({"template": "BossArena1" if k == 4 else "BossArena2", "id": "arena", "position": [x, y]})

@@ -59,7 +59,7 @@ MONSTERS = {
     7: [("Zombie", 48, 2), ("Flyer", 122, 19), ("Zombie", 99, 2), ("Flyer", 128, 18), ("Zombie", 116, 2),
         ("BomberFlyer", 160, 22), ("Flyer", 190, 14), ("Bug", 215, None)],
     8: [("Bug", 36, None), ("Zombie", 26, 2), ("Flyer", 64, 14), ("Zombie", 57, 2), ("Bug", 94, None),
-        ("Zombie", 80, 2), ("Flyer", 110, 18), ("BomberFlyer", 130, 16), ("Bug", 168, None), ("BomberFlyer", 190, 14),
+        ("Zombie", 80, 2), ("Flyer", 110, 18), ("BomberFlyer", 130, 16), ("Bug", 215, None), ("BomberFlyer", 190, 14),
         ("Flyer", 230, 10)],
 }
 

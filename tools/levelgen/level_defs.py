@@ -292,6 +292,8 @@ def level8():
     g.ground(176, 248, 4)
     g.ground(161, 179, 9)
     g.block(158, 159, 6, 29)  # the castle's inner wall: only the portal leads past it
+    # Past the portal the stone guardian keeps the way to the hall; only fire hurts it.
+    g.mark("guardian", 161, 9)
     g.mark("arena", 180, 4)
     g.mark("exit", 244, 4)
     g.walls()

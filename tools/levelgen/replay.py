@@ -86,34 +86,54 @@ def to_screen(s, wx, wy):
     ppu = 575 / 12.0  # the level camera shows 12 units top to bottom
     return 600 + (wx - cam[0]) * ppu, 287.5 - (wy - cam[1]) * ppu
 
+def wear_down(r, name, cls, height, shoot):
+    """Aim at the foe `name` (`height` above its feet) and add one round of `shoot(r, round)` until its `cls`
+    health is gone."""
+    rounds = 0
+    while True:
+        s = r.state(r.frame)
+        foe = s.obj(name)
+        if foe is None or s.comp(foe, cls)["health"] <= 0:
+            break
+        if s.np()["health"] <= 0 or r.frame > 20000:
+            raise RuntimeError("%s: the player could not beat %s (frame %d)" % (r.scene, name, r.frame))
+        px, py = to_screen(s, foe["position"][0], foe["position"][1] + height)
+        r.add("pointer %d %d" % (px, py))
+        shoot(r, rounds)
+        rounds += 1
+
 def act_arena(r, g, x):
     """Walk into the boss's hall, then shoot the boss (gun and fireballs) until it falls."""
     r.until(lambda s: s.x() >= x + 9.0)  # between the first two ceiling lasers
     r.add("axis Horizontal 0")
-    boss_name = "Mudgolem" if r.scene == "Level4" else "Sorcerer"
-    cls = "Boss" if boss_name == "Mudgolem" else "FinalBoss"
-    shots = 0
-    while True:
-        s = r.state(r.frame)
-        boss = s.obj(boss_name)
-        if boss is None or s.comp(boss, cls)["health"] <= 0:
-            break
-        if s.np()["health"] <= 0 or r.frame > 20000:
-            raise RuntimeError("%s: the player could not beat the boss (frame %d)" % (r.scene, r.frame))
-        px, py = to_screen(s, boss["position"][0], boss["position"][1] + 2.0)
-        r.add("pointer %d %d" % (px, py))
+    def shoot(r, shots):
         r.add("button 0 down")
         if shots % 4 == 0:
             r.add("tap Delete")
         r.frame += 1
         r.add("button 0 up")
         r.frame += 3
-        shots += 1
+    if r.scene == "Level4":
+        wear_down(r, "Mudgolem", "Boss", 2.0, shoot)
+    else:
+        wear_down(r, "Sorcerer", "FinalBoss", 2.0, shoot)
     r.wait(120)
     r.add("axis Horizontal 1")
 
-ACTIONS = {"flyTrigger": act_fly, "arena": act_arena, "ema": act_trade, "jonny": act_trade, "ana": act_trade,
-           "luka": act_trade, "lockedSkill": act_trade, "box": act_box, "probe": act_probe}
+def act_guardian(r, g, x):
+    """Into the guardian's chamber past the portal, then burn the guardian down with the fire spell (bullets
+    pass through stone), twice a second, standing before the first rune beam's sweep."""
+    r.until(lambda s: s.x() >= x + 5.0)
+    r.add("axis Horizontal 0")
+    def cast(r, casts):
+        r.add("tap Delete")
+        r.frame += 30
+    wear_down(r, "Guardian", "FinalBoss", 1.7, cast)
+    r.wait(90)
+    r.add("axis Horizontal 1")
+
+ACTIONS = {"flyTrigger": act_fly, "arena": act_arena, "guardian": act_guardian, "ema": act_trade, "jonny": act_trade,
+           "ana": act_trade, "luka": act_trade, "lockedSkill": act_trade, "box": act_box, "probe": act_probe}
 
 import replay_world  # the lift, the boat, the locks, the doors and the spring of levels 5 to 8
 replay_world.register(sys.modules[__name__])
