@@ -100,12 +100,26 @@ def item_pickup(name, sprite, x, y):
             "overrides": {"Collectable": {"itemName": name, "UIImage": sprite}, "SpriteRenderer": {"sprite": sprite}}}
 TRADE_MARK = {1: "ema", 2: "jonny", 3: "ana", 4: "ema", 5: "ava", 7: "luka"}
 
+def clear_of_pickups(g, x, pickups):
+    """The column nearest x (x itself first) on the same ground where a child stands with no coin or
+    heart drawn over her: none within 0.9 sideways, from her feet to above her head."""
+    y = g.surface(x)
+    for c in (x, x + 1, x - 1, x + 2, x - 2):
+        if g.surface(c) == y and not any(abs(px - (c + 0.5)) < 0.9 and y - 0.3 < py < y + 1.6 for (t, px, py) in pickups):
+            return c
+    return x
+
+def pickups_of(g, k):
+    return combat_place.coins_and_hearts(g, k) if combat_place.available() else []
+
 def conversations(k, g):
     out = []
+    pickups = pickups_of(g, k)
     def at(kind):
         m = marks(g, kind)
         return m[0][:2] if m else None
     for (who, key, x) in TALKERS[k]:
+        x = clear_of_pickups(g, x, pickups)
         out.append(talk.talker(who, who.capitalize(), key, x, g.surface(x), "kid_" + who, id_="talker_" + key))
     if at("sign"):
         x, y = at("sign")
@@ -295,6 +309,7 @@ def build(k):
         extra.extend(conversations(k, g))
     else:
         for (name, key, x) in TALKERS[k]:
+            x = clear_of_pickups(g, x, pickups_of(g, k))
             place("Kid" + name.capitalize(), x, g.surface(x), id="talker_" + key)
     if combat_place.available():
         for (t, x, y) in combat_place.coins_and_hearts(g, k):
@@ -315,7 +330,8 @@ def build(k):
         extra.append({"template": "FlyShrine", "id": "flyTrigger", "position": [fx + 0.5, g.surface(fx)]})
         if talk.available():
             extra.append({"template": "SkillGate", "id": "skillGate", "position": [fx - 1.0, g.surface(fx)]})
-        extra.append({"template": "KidJonny", "id": "jonny2", "position": [fx + 2.5, g.surface(fx + 2)], "active": False,
+        jx = clear_of_pickups(g, fx + 2, pickups_of(g, k))
+        extra.append({"template": "KidJonny", "id": "jonny2", "position": [jx + 0.5, g.surface(jx)], "active": False,
                       "overrides": {"SpriteRenderer": {"sprite": "kid_jonny_happy"}}})
     for (x, y, e) in marks(g, "guardian"):
         # The guardian's chamber, from the castle's inner wall to the hall; its floor is the level's.
