@@ -192,8 +192,9 @@ TEST_F(Physics2DTest, ATileGridBecomesMergedCollidersWithOneWayPlatforms) {
 
 TEST_F(Physics2DTest, SettingsFileErrorsNameTheField) {
     std::string error;
-    auto dir = std::filesystem::temp_directory_path() / "bm_physics_settings";
-    std::filesystem::create_directories(dir);
+    // The fixture's own folder: a fixed name under /tmp is shared with every other run of the
+    // suite on the machine, which may rewrite or remove the file between the writes and reads.
+    const std::filesystem::path dir = f.dataDir();
     {
         std::ofstream(dir / "physics.json") << R"({"gravity": [0, -9.81], "ignoreCollisions": [[8, 40]]})";
     }
@@ -206,7 +207,6 @@ TEST_F(Physics2DTest, SettingsFileErrorsNameTheField) {
     EXPECT_FALSE(physics.layerCollides(9, 8));
     EXPECT_EQ(physics.layerCollisionMask(8) & (1u << 9), 0u);
     EXPECT_FLOAT_EQ(physics.gravity().y, -20.0f);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -526,13 +526,21 @@ TEST_F(SettingsStoreTest, AWriteWaitingOnAnotherProgramsLockIsKeptAndLandsLater)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store.setInt("NumberOfCoins", 5);
     EXPECT_EQ(store.getInt("NumberOfCoins", 0), 5) << "reads see the write at once";
-    EXPECT_FALSE(store.flush(std::chrono::milliseconds(600)));
+    // The writer meets the lock at its own pace: on a starved machine its first attempt can
+    // outlast any fixed wait, so the lock is held until the writer has said it cannot save.
+    bool durableWhileLocked = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!log_.contains("cannot save yet") && std::chrono::steady_clock::now() < giveUp) {
+        durableWhileLocked = store.flush(std::chrono::milliseconds(20)) || durableWhileLocked;
+        store.reportProblems();
+    }
+    EXPECT_FALSE(durableWhileLocked) << "nothing can be saved while another program holds the lock";
+    EXPECT_TRUE(log_.contains("cannot save yet")) << "a write waiting on the lock is reported";
     EXPECT_LT(store.durableWrite(), store.lastWrite());
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_TRUE(store.flush(std::chrono::seconds(10)));
     store.reportProblems();
-    EXPECT_TRUE(log_.contains("cannot save yet"));
     EXPECT_TRUE(log_.contains("saved again"));
     EXPECT_EQ(store.mode(), StoreMode::Saving);
     Log otherLog;
