@@ -100,12 +100,26 @@ def item_pickup(name, sprite, x, y):
             "overrides": {"Collectable": {"itemName": name, "UIImage": sprite}, "SpriteRenderer": {"sprite": sprite}}}
 TRADE_MARK = {1: "ema", 2: "jonny", 3: "ana", 4: "ema", 5: "ava", 7: "luka"}
 
+def clear_of_pickups(g, x, pickups):
+    """The column nearest x (x itself first) on the same ground where a child stands with no coin or
+    heart drawn over her: none within 0.9 sideways, from her feet to above her head."""
+    y = g.surface(x)
+    for c in (x, x + 1, x - 1, x + 2, x - 2):
+        if g.surface(c) == y and not any(abs(px - (c + 0.5)) < 0.9 and y - 0.3 < py < y + 1.6 for (t, px, py) in pickups):
+            return c
+    return x
+
+def pickups_of(g, k):
+    return combat_place.coins_and_hearts(g, k) if combat_place.available() else []
+
 def conversations(k, g):
     out = []
+    pickups = pickups_of(g, k)
     def at(kind):
         m = marks(g, kind)
         return m[0][:2] if m else None
     for (who, key, x) in TALKERS[k]:
+        x = clear_of_pickups(g, x, pickups)
         out.append(talk.talker(who, who.capitalize(), key, x, g.surface(x), "kid_" + who, id_="talker_" + key))
     if at("sign"):
         x, y = at("sign")
@@ -169,15 +183,18 @@ def conversations(k, g):
 
 # Notes the player reads on the way: (mark, words).
 NOTES = {
+    # The first steps: the keys, which nothing else in the game tells before they are needed.
+    1: ("spawn", "Run with the arrow keys, jump with Space, talk with E and cast the fire spell with Delete; "
+                 "Esc pauses. Options lists every control."),
     6: ("note", "A wet note by the water: the door on the island listens for one word. Ask the rower, he sings it."),
     7: ("luka", "Luka wants 200 shiny stuff for his key. The coins of the earlier levels stay with you, "
                 "and the mountain holds %(coins)d more: come back to him if you are short."),
     8: ("song", "The stone sings its tune: C A G B A C G B. The piano will want to hear it."),
 }
 # Notes needed only over a stretch of ground, shown from one end of it to the other and gone once the
-# player leaves it: (from, to) columns. The lake's, where it lies (a note left open stayed over the
+# player leaves it: (from, to) columns. The keys, around the start; the lake's, where it lies (a note left open stayed over the
 # rest of the level, the found picture too); Luka's, around his hut; the tune, from its stone to the piano.
-NOTE_AREAS = {6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
+NOTE_AREAS = {1: (2.2, 11.8), 6: (125.2, 131.8), 7: (14.2, 18.8), 8: (142.2, 148.8)}
 
 # The two forms of the odd levels' children, as SaveLevelK names them: (field prefix, trade id, after id).
 FORMS = {1: ("Level1Ema", "emaTrade", "emaAfter"), 3: ("Level3Ana", "anaTrade", "anaAfter"),
@@ -245,7 +262,7 @@ def intro_text(g, words):
     story = {"id": "story", "name": "Story", "components": [
                 {"type": "Canvas", "fields": {"sortingOrder": 15}}, {"type": "Animator", "fields": {"controller": "intro_text"}}],
              "children": [{"name": "IntroLabel", "active": False, "components": [
-                rect([0.5, 0], [0, 150], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
+                rect([0.5, 0], [0, 136], [1200, 60], [0.5, 0]), text(words, 34, "middleCenter", shadow=SHADOW)]}]}
     trigger = {"name": "IntroTextTrigger", "position": [x + 2.5, y], "components": [
                 {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 4], "offset": [0, 2]}},
                 {"type": "ActrivateIntroText", "fields": {"anim": ref("story")}}]}
@@ -292,6 +309,7 @@ def build(k):
         extra.extend(conversations(k, g))
     else:
         for (name, key, x) in TALKERS[k]:
+            x = clear_of_pickups(g, x, pickups_of(g, k))
             place("Kid" + name.capitalize(), x, g.surface(x), id="talker_" + key)
     if combat_place.available():
         for (t, x, y) in combat_place.coins_and_hearts(g, k):
@@ -312,7 +330,8 @@ def build(k):
         extra.append({"template": "FlyShrine", "id": "flyTrigger", "position": [fx + 0.5, g.surface(fx)]})
         if talk.available():
             extra.append({"template": "SkillGate", "id": "skillGate", "position": [fx - 1.0, g.surface(fx)]})
-        extra.append({"template": "KidJonny", "id": "jonny2", "position": [fx + 2.5, g.surface(fx + 2)], "active": False,
+        jx = clear_of_pickups(g, fx + 2, pickups_of(g, k))
+        extra.append({"template": "KidJonny", "id": "jonny2", "position": [jx + 0.5, g.surface(jx)], "active": False,
                       "overrides": {"SpriteRenderer": {"sprite": "kid_jonny_happy"}}})
     for (x, y, e) in marks(g, "guardian"):
         # The guardian's chamber, from the castle's inner wall to the hall; its floor is the level's.
@@ -369,6 +388,10 @@ def build(k):
         x = UMBRELLA[k]
         extra.append({"template": "Umbrella", "position": [x + 0.5, g.surface(x) + 0.7],
                       "overrides": {"WeaponPickup": {"WeaponButton": ref("weaponButton")}}})
+        # Taking it is heard: the pick-up goes away at once, so the sound plays from a trigger of its own.
+        extra.append({"template": "SongTrigger", "name": "UmbrellaSound", "position": [x + 0.5, g.surface(x) + 0.7],
+                      "overrides": {"AudioSource": {"clip": "equip", "volume": 1.0},
+                                    "BoxCollider2D": {"size": [0.9, 0.9], "offset": [0, 0]}}})
         hud_extra.append(weapon_button())
     # The found picture last, over whatever else is up (a note not yet put away): a press on it keeps it.
     hud_extra.append(picture_panel(k))

@@ -54,15 +54,17 @@ def sound_zones(k, g, look):
     end = (arena[0] - 1) if arena else g.w
     tall = g.h + 90
     music_zone = {"sound": music, "maxVolume": 0.6, "autoPlay": not k}
+    ambience_zone = {"sound": ambience, "autoPlay": True, "maxVolume": 0.35, "fadeSpeed": 0.25}
     if k:
-        # The HUD shows the level's title when the player first walks into the music.
-        music_zone["controlsTitle"] = True
+        # The HUD shows the level's title as the walk begins. The zone that shows it is the one the
+        # player never leaves, the sound of the place: the music stops short of a boss's hall, and
+        # coming back out of the hall (the train's, to Ema) showed the title again mid-level.
+        (ambience_zone if ambience else music_zone)["controlsTitle"] = True
     out = [{"template": "MusicZone", "id": "musicZone", "name": "Music", "position": [end / 2.0, g.h / 2.0],
             "overrides": {"BoxCollider2D": {"size": [end, tall], "offset": [0, 0]}, "AudioTrigger": music_zone}}]
     if ambience:
         out.append({"template": "MusicZone", "id": "ambienceZone", "name": "Ambience", "position": [g.w / 2.0, g.h / 2.0],
-                    "overrides": {"BoxCollider2D": {"size": [g.w, tall], "offset": [0, 0]},
-                                  "AudioTrigger": {"sound": ambience, "autoPlay": True, "maxVolume": 0.35, "fadeSpeed": 0.25}}})
+                    "overrides": {"BoxCollider2D": {"size": [g.w, tall], "offset": [0, 0]}, "AudioTrigger": ambience_zone}})
     return out
 
 def title(k):

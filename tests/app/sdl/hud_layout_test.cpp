@@ -1,7 +1,7 @@
 // Where the levels' widgets lie on the screen, as the player meets them: a HUD button that stays
 // up while a child talks must not hide under the dialogue box or under a touch control, a note
-// read on the way must not lie under the level's title (which fades in as the walk begins), and
-// the picture book's Close button must cover none of the book's pages or their numbers.
+// read on the way must not lie under the level's title or opening words (which fade in as the walk
+// begins), and the picture book's Close button must cover none of the book's pages or numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,8 +61,8 @@ TEST(HudLayout, ButtonsUpDuringPlayLieClearOfTheDialogueBoxAndTheTouchControls) 
     }
 }
 
-TEST(HudLayout, ALevelsNoteLiesClearOfItsTitleAndOfTheDialogueBox) {
-    for (const char* scene : {"Level6", "Level7", "Level8"}) {
+TEST(HudLayout, ALevelsNoteLiesClearOfItsTitlesAndOfTheDialogueBox) {
+    for (const char* scene : {"Level1", "Level6", "Level7", "Level8"}) {
         SCOPED_TRACE(scene);
         test::SceneFixture f{test::SceneFixture::shippedContent()};
         std::string error;
@@ -78,6 +78,9 @@ TEST(HudLayout, ALevelsNoteLiesClearOfItsTitleAndOfTheDialogueBox) {
         const UiRect r = rectOf(*note);
         EXPECT_FALSE(overlap(r, rectOf(*title))) << show(r) << " lies under the title " << show(rectOf(*title));
         EXPECT_FALSE(overlap(r, rectOf(*panel))) << show(r) << " lies under the dialogue box";
+        // The first level's opening words, shown as the walk begins.
+        if (const GameObject* intro = f.findAny("IntroLabel"))
+            EXPECT_FALSE(overlap(r, rectOf(*intro))) << show(r) << " lies under the opening words " << show(rectOf(*intro));
     }
 }
 
