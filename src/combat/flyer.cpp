@@ -63,7 +63,8 @@ void Flyer::update() {
         std::fabs(distanceFromPlayer.x) <= attentionRange && std::fabs(distanceFromPlayer.y) <= attentionRange;
     if (!inRange && !lookAtTarget) {
         speed = Vec2{};
-        if (own.y > target.y && sawPlayer) speed = Vec2{0.0f, -kSinkSpeed};
+        // Judged where this frame's move has left the flyer.
+        if (transform().position().y > target.y && sawPlayer) speed = Vec2{0.0f, -kSinkSpeed};
     } else {
         chase();
         if (player.frozen) {

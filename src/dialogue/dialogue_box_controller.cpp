@@ -134,8 +134,12 @@ Routine DialogueBoxController::TypeText() {
                 cPos = 0;
             }
             if (unit == c.units) textMesh->text.append(line, at, c.bytes);
-            const auto& sound = typeSounds[engine().random().range(0, static_cast<int>(typeSounds.size()))];
-            audioSource->PlayOneShot(sound, engine().random().range(kTypeVolumeMin, kTypeVolumeMax));
+            // A box authored without typing sounds types in silence rather than reading past
+            // the empty list.
+            if (!typeSounds.empty()) {
+                const auto& sound = typeSounds[engine().random().range(0, static_cast<int>(typeSounds.size()))];
+                audioSource->PlayOneShot(sound, engine().random().range(kTypeVolumeMin, kTypeVolumeMax));
+            }
             co_await wait(kTypeInterval);
         }
         at += c.bytes;

@@ -68,7 +68,7 @@ public:
     Clips audioLines;    // a voice per line index; may be shorter than the conversation, may hold none
     Clips audioChoices;  // [0] speaks option 1, [1] option 2; empty for no answer voices
     std::shared_ptr<const AudioClip> selectionSound;
-    Clips typeSounds;  // at least one; one at random per typed unit
+    Clips typeSounds;  // one at random per typed unit; none types in silence
     Ref<Text> choice1Mesh;
     Ref<Text> choice2Mesh;
     Ref<Text> nameMesh;

@@ -13,7 +13,9 @@ namespace bm {
 void TwoDimensionalSound::reflect(ClassBuilder<TwoDimensionalSound>& c) {
     c.field("audioSource", &TwoDimensionalSound::audioSource);
     c.field("randomPitchAdder", &TwoDimensionalSound::randomPitchAdder);
-    c.field("range", &TwoDimensionalSound::range);
+    // The volume is divided by the range: 0 gives no number at the player's place, and a
+    // negative one plays at full everywhere.
+    c.field("range", &TwoDimensionalSound::range, {[](const float& r) { return r > 0.0f; }, "a range above 0"});
     c.field("distanceBetweenPlayer", &TwoDimensionalSound::distanceBetweenPlayer);
     c.field("magnitude", &TwoDimensionalSound::magnitude);
 }

@@ -52,6 +52,21 @@ TEST_F(FlyerTest, ALostFlyerSinksOnlyWhileAboveTheTarget) {
     EXPECT_EQ(flyer("F").speed, (Vec2{}));
 }
 
+TEST_F(FlyerTest, ALostFlyerJudgesItsHeightWhereThisFramesMoveLeftIt) {
+    // No easing: the eased speed stays what the test gives it, 0.1 down per frame.
+    loadFlyer({{"attentionRange", 3.0}, {"speedMultiplier", 2.0}, {"sawPlayer", true}, {"easing", 0.0}}, {10, 8});
+    Flyer& lost = flyer("F");
+    lost.speedEased = Vec2{0.0f, -6.0f};
+    f.find("F")->transform().setPosition({10, 3.06f});
+    f.step();
+    ASSERT_LT(f.find("F")->transform().position().y, 3.01f) << "the frame's move took it below the target";
+    EXPECT_EQ(lost.speed, (Vec2{})) << "below the target after the move: no more sinking";
+    lost.speedEased = Vec2{0.0f, 6.0f};
+    f.step();
+    ASSERT_GT(f.find("F")->transform().position().y, 3.01f);
+    EXPECT_EQ(lost.speed, (Vec2{0, -0.05f})) << "above the target after the move: it sinks";
+}
+
 TEST_F(FlyerTest, TheBombTimerFiresAfterStrictlyMoreThanItsIntervalAndOnlyWhileChasing) {
     addTemplate("testBomb", json{{"name", "TestBomb"}});
     loadFlyer({{"attentionRange", 10.0},

@@ -258,6 +258,20 @@ TEST_F(DialogueBoxTest, AKeyMissingFromTheBookLeavesTheBoxClosed) {
     EXPECT_TRUE(f.log().contains("no conversation \"NobodyA\" in the dialogue book"));
 }
 
+TEST_F(DialogueBoxTest, ABoxWithoutTypingSoundsTypesItsLinesInSilence) {
+    // A box authored without typing sounds used to pick one from the empty list and crash.
+    loadLevel({{"dialogueStringA", "WoodSign1A"}, {"audioLinesA", json::array()}, {"audioChoices", json::array()}});
+    box().typeSounds = DialogueBoxController::Clips{};
+    talk();
+    ASSERT_TRUE(box().activated);
+    ASSERT_TRUE(typeOut());
+    EXPECT_EQ(line(), "What are these creatures? Never seen anything like this before...");
+    EXPECT_EQ(timesPlayed("type1") + timesPlayed("type2"), 0);
+    f.step();
+    press();
+    EXPECT_TRUE(waitClosed());
+}
+
 TEST_F(DialogueBoxTest, ACharacterOutsideTheBasicPlaneIsTypedInTwoStepsAndNeverShownByHalves) {
     loadLevel({{"dialogueStringA", "StarA"}, {"audioChoices", json::array()}});
     const std::string star = "\xF0\x9F\x8C\x9F";  // U+1F31F, two 16-bit units

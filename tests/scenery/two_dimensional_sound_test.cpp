@@ -56,5 +56,21 @@ TEST_F(TwoDimensionalSoundTest, ThePitchOffsetIsDrawnOnceAndLeansUpwards) {
     EXPECT_EQ(f.find("S0")->getComponent<AudioSource>()->pitch(), first) << "drawn once";
 }
 
+TEST(TwoDimensionalSoundRangeTest, ARangeNotAbove0IsRefusedNamingTheField) {
+    for (const char* range : {"0", "-4"}) {
+        SCOPED_TRACE(range);
+        test::SceneFixture f;
+        try {
+            f.load(std::string(R"({"objects": [{"id": "it", "components": [{"type": "AudioSource"},
+                {"type": "TwoDimensionalSound", "fields": {"range": )") + range + "}}]}]}");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("field 'range': expected a range above 0, got " + std::string(range)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bm

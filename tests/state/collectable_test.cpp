@@ -4,6 +4,7 @@
 #include "state/coin_number.h"
 #include "state/collectable.h"
 #include "state/weapon_pickup.h"
+#include "core/particles/particle_system.h"
 #include "core/ui/text.h"
 
 namespace bm {
@@ -28,6 +29,18 @@ protected:
         json all = {{"collectSounds", {"coinSound"}}};
         for (auto& [k, v] : fields.items()) all[k] = v;
         return triggerWith(name, at, {0.5f, 0.5f}, "Collectable", all);
+    }
+    // A collecting object at (30, 5) with its sound source (playing `clip`) and pick-up effect.
+    static json collector(const char* type, const char* soundField, const char* clip) {
+        return {{"id", "collector"},
+                {"name", "Collector"},
+                {"position", {30, 5}},
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}},
+                  {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {1, 1}}}}},
+                  {{"type", "AudioSource"}, {"fields", {{"clip", clip}}}},
+                  {{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}}}},
+                  {{"type", type}, {"fields", {{soundField, {{"ref", "collector"}}}, {"PickupEffect", {{"ref", "collector"}}}}}}}}};
     }
     void touch(const std::string& name) {
         f.find("Player")->transform().setPosition(f.find(name)->transform().position());
@@ -124,17 +137,7 @@ TEST_F(CollectableTest, AnythingOnLayer14CollectsAndAnEmptySoundListPlaysNothing
 }
 
 TEST_F(CollectableTest, ACoinCollectorCountsHidesAndStoresEachTaggedObject) {
-    json collector = {{"id", "collector"},
-                      {"name", "Collector"},
-                      {"position", {30, 5}},
-                      {"components",
-                       {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}},
-                        {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {1, 1}}}}},
-                        {{"type", "AudioSource"}, {"fields", {{"clip", "coinSound"}}}},
-                        {{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}}}},
-                        {{"type", "CoinCollect"},
-                         {"fields", {{"CoinSound", {{"ref", "collector"}}}, {"PickupEffect", {{"ref", "collector"}}}}}}}}};
-    json objects = json::array({collector});
+    json objects = json::array({collector("CoinCollect", "CoinSound", "coinSound")});
     for (int i = 0; i < 3; ++i) {
         json coin = box("Shiny" + std::to_string(i), {40.0f + 3.0f * i, 5}, {0.5f, 0.5f});
         coin["tag"] = "Coins";
@@ -160,6 +163,32 @@ TEST_F(CollectableTest, ACoinCollectorCountsHidesAndStoresEachTaggedObject) {
         EXPECT_FALSE(coin->activeSelf());
     }
     EXPECT_TRUE(f.find("Pebble")->activeSelf());
+}
+
+TEST_F(CollectableTest, ABubbleCollectorPopsEachBubbleAndCountsNothing) {
+    json objects = json::array({collector("BubbleCollect", "BubbleSound", "voice")});
+    for (int i = 0; i < 2; ++i) {
+        json bubble = box("Bubble" + std::to_string(i), {40.0f + 3.0f * i, 5}, {0.5f, 0.5f});
+        bubble["tag"] = "Bubbles";
+        objects.push_back(bubble);
+    }
+    json coin = box("Shiny", {50, 5}, {0.5f, 0.5f});
+    coin["tag"] = "Coins";
+    objects.push_back(coin);
+    loadLevel(json::object(), objects);
+    const ParticleSystem& effect = *f.find("Collector")->getComponent<ParticleSystem>();
+    EXPECT_FALSE(effect.isPlaying);
+    for (float x : {40.0f, 43.0f, 50.0f}) {
+        f.find("Collector")->transform().setPosition({x, 5});
+        f.stepSeconds(0.06f);
+        if (x == 40.0f) EXPECT_TRUE(effect.isPlaying) << "the pick-up effect plays";
+    }
+    EXPECT_TRUE(gone("Bubble0"));
+    EXPECT_EQ(anyNamed("Bubble1"), nullptr) << "destroyed, not hidden";
+    EXPECT_EQ(playCount("voice"), 2);
+    EXPECT_TRUE(f.find("Shiny")->activeSelf()) << "only the tag \"Bubbles\" is gathered";
+    EXPECT_EQ(CoinNumber::ERCoins, 0);
+    EXPECT_EQ(store().getInt("ErCoins", -1), -1);
 }
 
 TEST_F(CollectableTest, TheUmbrellaShowsTheWeaponButtonNowAndInLaterRuns) {
