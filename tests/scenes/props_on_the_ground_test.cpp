@@ -1,6 +1,7 @@
 // The scenery of each level stands on something: every tree, house, fence or barrel of its
 // `Scenery` and every bottle that rings when touched has a floor tile (solid, or a one-way ledge)
 // right under its feet and no rock at them. A prop left over a trench floats; one under a ledge sinks.
+// And none of the scenery stands where a child who talks stands, drawn through her.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "core/bodies/tile_grid.h"
+#include "core/render/sprite_renderer.h"
+#include "dialogue/dialogue_trigger.h"
 #include "support/scene_fixture.h"
 #include "world/bottle_interaction.h"
 
@@ -44,6 +47,30 @@ TEST_P(PropsOnTheGroundTest, EveryPropStandsOnAFloorTile) {
             << p->name << " at (" << feet.x << ", " << feet.y << ") stands on air ('" << under << "')";
         EXPECT_NE(at, '#') << p->name << " at (" << feet.x << ", " << feet.y << ") is sunk into the rock";
     }
+}
+
+TEST_P(PropsOnTheGroundTest, NoSceneryStandsWhereAChildStands) {
+    test::SceneFixture f{test::SceneFixture::shippedContent()};
+    std::string error;
+    ASSERT_TRUE(f.engine().scenes().loadNow(GetParam(), error)) << error;
+    f.step();
+    const GameObject* scenery = f.find("Scenery");
+    ASSERT_TRUE(scenery);
+    int children = 0;
+    for (const GameObject* o : f.engine().graph().objects()) {
+        const SpriteRenderer* look = o->getComponent<SpriteRenderer>();
+        if (!o->activeInHierarchy() || !o->getComponent<DialogueTrigger>() || !look || !look->sprite ||
+            look->sprite->name.rfind("kid_", 0) != 0)
+            continue;
+        ++children;
+        const Vec2 child = o->transform().position();
+        for (const GameObject* p : scenery->children()) {
+            const Vec2 at = p->transform().position();
+            EXPECT_FALSE(std::fabs(at.x - child.x) < 1.0f && std::fabs(at.y - child.y) < 0.5f)
+                << p->name << " at " << at.x << " stands where " << o->name << " stands (" << child.x << ")";
+        }
+    }
+    EXPECT_GT(children, 0);
 }
 
 // The castle (Level8) is left out until its bottle, which hangs over the slope down from the
