@@ -39,8 +39,10 @@ DECOR = {
 }
 
 def decor(look, g, k):
-    """Scenery on flat ground every few columns, away from the things the player meets."""
+    """Scenery on flat ground every few columns, away from the things the player meets (the children
+    who talk too: a tree or a fence drawn through a child hid her)."""
     busy = {int(x) for (kind, x, y, e) in g.marks if kind != "jump"}
+    busy |= set(talker_columns(g, k))
     for (kind, ax, ay, e) in g.marks:
         if kind == "arena":
             busy |= set(range(int(ax) - 2, int(ax) + 34))
@@ -112,14 +114,17 @@ def clear_of_pickups(g, x, pickups):
 def pickups_of(g, k):
     return combat_place.coins_and_hearts(g, k) if combat_place.available() else []
 
+def talker_columns(g, k):
+    """Where the children of TALKERS[k] stand, in its order."""
+    pickups = pickups_of(g, k)
+    return [clear_of_pickups(g, x, pickups) for (who, key, x) in TALKERS[k]]
+
 def conversations(k, g):
     out = []
-    pickups = pickups_of(g, k)
     def at(kind):
         m = marks(g, kind)
         return m[0][:2] if m else None
-    for (who, key, x) in TALKERS[k]:
-        x = clear_of_pickups(g, x, pickups)
+    for (who, key, _), x in zip(TALKERS[k], talker_columns(g, k)):
         out.append(talk.talker(who, who.capitalize(), key, x, g.surface(x), "kid_" + who, id_="talker_" + key))
     if at("sign"):
         x, y = at("sign")
@@ -308,8 +313,7 @@ def build(k):
     if talk.available():
         extra.extend(conversations(k, g))
     else:
-        for (name, key, x) in TALKERS[k]:
-            x = clear_of_pickups(g, x, pickups_of(g, k))
+        for (name, key, _), x in zip(TALKERS[k], talker_columns(g, k)):
             place("Kid" + name.capitalize(), x, g.surface(x), id="talker_" + key)
     if combat_place.available():
         for (t, x, y) in combat_place.coins_and_hearts(g, k):

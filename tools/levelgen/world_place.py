@@ -72,7 +72,9 @@ def level5(g):
         out.append({"template": "Crate", "position": [x + 0.5, 8.5]})
     out.append({"template": "Windmill", "name": "WindWheel", "position": [9.5, 4]})
     out += [positional("ambience_machines", 30.5, 5), positional("ambience_machines", 130.5, 5)]
-    out.append({"template": "Bottle", "position": [66.5, 9]})
+    # On the girder's floor before the deep trench, past Maya (the trench took the ledge over it,
+    # which left a bottle there standing on air).
+    out.append({"template": "Bottle", "position": [60.5, g.surface(60)]})
     return out
 
 def level6(g):
