@@ -5,7 +5,7 @@
 # trigger, a cutscene or an animation event loads is in the build list; every trade that swaps
 # forms at its close names both forms; and every item that a lock, a trade or a spring of a level
 # asks for is given in that same level (lying there or handed over by a trade), so that no door
-# waits for a key the game never gives. Arguments: binary, source dir.
+# waits for a key the game never gives, and given there once only. Arguments: binary, source dir.
 set -u
 src="$2"
 python3 - "$src/content" <<'PY'
@@ -48,7 +48,7 @@ def fields_of(cls, fields, where):
     if fields.get(NEED_FIELDS.get(cls)):
         needs.setdefault(scene, []).append((fields[NEED_FIELDS[cls]], where))
     if fields.get(GIVE_FIELDS.get(cls)):
-        gives.setdefault(scene, set()).add(fields[GIVE_FIELDS[cls]])
+        gives.setdefault(scene, []).append((fields[GIVE_FIELDS[cls]], where))
     for v in fields.values():
         walk_bindings(v, where)
 
@@ -70,23 +70,17 @@ def trade_wiring(fields, where):
             if not (isinstance(fields.get(f), dict) and fields[f].get("ref")):
                 problems.append("%s: the trade of '%s' swaps forms but names no %s" % (where, fields.get("dialogueStringA"), f))
 
-def own_fields(obj, cls):
-    return next((c.get("fields", {}) for c in obj.get("components", []) if c["type"] == cls), None)
-
-def walk(obj, where, seen):
+def walk(obj, where, seen, overrides={}):
+    """A copy of a template is walked as the template's objects with the copy's overrides laid over the
+    fields of the template's own components, as the game builds it."""
     if "template" in obj:
         t = obj["template"]
         if t not in templates:
             problems.append("%s: unknown template '%s'" % (where, t)); return
         if t not in seen:
-            walk(templates[t], where + " > " + t, seen | {t})
-        for cls, fields in obj.get("overrides", {}).items():
-            fields_of(cls, fields, where)
-        merged = own_fields(templates[t], "DialogueTrigger")
-        if merged is not None:
-            trade_wiring(dict(merged, **obj.get("overrides", {}).get("DialogueTrigger", {})), where)
+            walk(templates[t], where + " > " + t, seen | {t}, obj.get("overrides", {}))
     for c in obj.get("components", []):
-        fields = c.get("fields", {})
+        fields = dict(c.get("fields", {}), **overrides.get(c["type"], {}))
         fields_of(c["type"], fields, where)
         if c["type"] == "DialogueTrigger":
             trade_wiring(fields, where)
@@ -109,9 +103,15 @@ if not loads:
     problems.append("no exit, button or trigger of the game's scenes loads a scene")
 levels = files[3:11]
 for f in levels:
+    given = [item for item, _ in gives.get(f, [])]
     for item, where in needs.get(f, []):
-        if item not in gives.get(f, set()):
+        if item not in given:
             problems.append("%s asks for the item '%s', which nothing in %s gives" % (where, item, f))
+    # A name already held cannot be added again: a second pick-up of it stays lying, and a trade that
+    # hands it over stops at its close with the box open and the player frozen.
+    for item in sorted({i for i in given if given.count(i) > 1}):
+        places = [where for i, where in gives[f] if i == item]
+        problems.append("%s gives the item '%s' %d times (%s)" % (f, item, len(places), "; ".join(places)))
 if not any(needs.get(f) for f in levels):
     problems.append("no trigger of the levels asks for an item")
 for p in problems:

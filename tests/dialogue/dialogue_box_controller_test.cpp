@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/audio/audio_source.h"
 #include "core/text/utf8.h"
 #include "dialogue/dialogue_scene.h"
 
@@ -160,6 +161,45 @@ TEST_F(DialogueBoxTest, AOneLineConversationClosesOnTheFirstPressAfterItIsTyped)
     next();
     EXPECT_FALSE(box().activated);
     EXPECT_EQ(line(), "Key used!");
+}
+
+TEST_F(DialogueBoxTest, TheVoiceStepOfALineClosedWithinPointFourSecondsPlaysNothingAndStopsTheVoice) {
+    // The line's routine is not cancelled by the close: its 0.4 s step comes after it and
+    // finds no line open.
+    loadLevel({{"dialogueStringA", "HiA"}, {"dialogueStringB", ""}});
+    addConversation("HiA", {"Hi"});
+    talk();
+    const float opened = now();
+    next();
+    ASSERT_FALSE(box().activated);
+    ASSERT_LT(now() - opened, 0.3f) << "closed before the voice's step";
+    AudioSource& voice = *box().dialogueSoundSource;
+    voice.clip = box().audioChoices[0];
+    voice.Play();  // something on the voice source when the step comes
+    f.stepSeconds(0.4f);
+    EXPECT_EQ(timesPlayed("voice0"), 0) << "no line is open: no voice";
+    EXPECT_FALSE(voice.isPlaying()) << "the conversation had voices, so the source is stopped";
+    EXPECT_FALSE(boxAnimator().GetBool("hasChoices"));
+    EXPECT_EQ(box().index, -1);
+}
+
+TEST_F(DialogueBoxTest, ALineDismissedWithinPointFourSecondsLetsItsStepActOnTheNextLine) {
+    // Each line's step reads the line open when it comes: line 0's step shows line 1's
+    // question and starts line 1's voice early, and line 1's own step starts it again.
+    loadLevel({{"dialogueStringA", "QuickA"}, {"dialogueStringB", ""}});
+    addConversation("QuickA", {"Hi", "Will you help me with the shiny stuff, please?", "Thanks!"}, 1, "No", "Yes");
+    talk();
+    next();
+    ASSERT_EQ(box().index, 1);
+    const float secondBegan = now();
+    ASSERT_FALSE(boxAnimator().GetBool("hasChoices"));
+    while (timesPlayed("voice1") == 0 && now() - secondBegan < 1.0f) f.step();
+    EXPECT_LT(now() - secondBegan, 0.4f - 0.03f) << "line 1's voice started early, by line 0's step";
+    EXPECT_TRUE(boxAnimator().GetBool("hasChoices")) << "and its question shown with it";
+    EXPECT_EQ(box().choice2Mesh->text, "Yes");
+    EXPECT_EQ(timesPlayed("voice0"), 0);
+    while (timesPlayed("voice1") == 1 && now() - secondBegan < 1.0f) f.step();
+    EXPECT_NEAR(now() - secondBegan, 0.4f, 0.04f) << "and again by its own step";
 }
 
 TEST_F(DialogueBoxTest, WithoutAnswerVoicesTheLineAfterTheQuestionStartsAtOnce) {

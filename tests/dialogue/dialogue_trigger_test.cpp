@@ -126,6 +126,32 @@ TEST_F(DialogueTriggerTest, ACoinTradeGivesTheRewardThenTakesTheCoinsAndStoresTh
     EXPECT_EQ(timesPlayed("got"), 1);
 }
 
+TEST_F(DialogueTriggerTest, WithCoinsAndAnItemAskedThePaymentTakesTheItemWhenHeldOtherwiseTheCoins) {
+    struct Case {
+        const char* what;
+        bool holdsItem;
+        int coinsAfter;
+        int stored;  // -1: nothing written by the trade
+    };
+    const Case cases[] = {
+        {"the item is held: it pays, the coins stay", true, 30, -1},
+        {"the item is not held: the coins pay", false, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogueLevel scene;
+        scene.loadLevel({{"requiredCoins", 20}, {"requiredItem", "boxKey"}});
+        scene.player().coins = 30;
+        if (c.holdsItem) scene.manager().GetInventoryItem("boxKey", nullptr);
+        scene.store().deleteAll();
+        scene.trigger().UseItem();
+        EXPECT_FALSE(scene.manager().holds("boxKey"));
+        EXPECT_EQ(scene.player().coins, c.coinsAfter);
+        EXPECT_EQ(scene.store().getInt("NumberOfCoins", -1), c.stored);
+        EXPECT_TRUE(scene.trigger().completed);
+    }
+}
+
 TEST_F(DialogueTriggerTest, AnItemTradeTakesTheItemOpensTheBoxAndDestroysWhatItShould) {
     const json extras = json::array({
         {{"id", "closed"}, {"name", "BoxClosed"}},

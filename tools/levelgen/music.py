@@ -1,5 +1,8 @@
 import json
-ROOT = __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/content/sounds/"
+import sys; sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
+import common
+# Written where the other generators write (LG_CONTENT), never into a checkout they were not pointed at.
+ROOT = common.ROOT + "/sounds/"
 N = {}
 names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
 for octave in range(2, 7):

@@ -1,6 +1,9 @@
 """Babble voices for the children who have none yet: three short clips each, a pitch and timbre per child."""
 import json, os, random
-ROOT = __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..") + "/content/sounds/"
+import sys; sys.path.insert(0, __import__("os").path.dirname(__import__("os").path.abspath(__file__)))
+import common
+# Written where the other generators write (LG_CONTENT), never into a checkout they were not pointed at.
+ROOT = common.ROOT + "/sounds/"
 VOICES = {"jonny": ("square", 420), "ben": ("square", 300), "ana": ("triangle", 640), "ava": ("triangle", 560),
           "luka": ("saw", 380), "zack": ("square", 480), "leon": ("saw", 330), "andy": ("triangle", 440),
           "tommy": ("square", 520), "sam": ("triangle", 360), "maya": ("sine", 600), "emma": ("sine", 680),
