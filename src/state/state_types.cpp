@@ -2,6 +2,7 @@
 
 #include "core/engine/engine.h"
 #include "state/bubble_collect.h"
+#include "state/checkpoint_return.h"
 #include "state/coin_collect.h"
 #include "state/coin_number.h"
 #include "state/collectable.h"
@@ -26,6 +27,7 @@ void registerStateTypes(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.add<GameManager>("GameManager");
     types.add<HUD>("HUD");
+    types.add<CheckpointReturn>("CheckpointReturn");
     types.add<CoinNumber>("CoinNumber");
     types.add<SaveManager>("SaveManager");
     types.add<SaveLevel1>("SaveLevel1");

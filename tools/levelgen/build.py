@@ -297,7 +297,8 @@ def build(k):
         return o
     for (kind, x, y, e) in g.marks:
         if kind in PROPS and not (talk.available() and kind in ("sign", "probe")):
-            place(PROPS[kind], x, y, name="%s%d" % (PROPS[kind][4:], n))
+            # The flag has the id the HUD's CheckpointReturn refers to (levels.py).
+            place(PROPS[kind], x, y, name="%s%d" % (PROPS[kind][4:], n), **({"id": "checkpoint"} if kind == "checkpoint" else {}))
         elif kind in MARK_KIDS and not (k == 7 and kind == "zack") and not talk.available():
             place("Kid" + MARK_KIDS[kind].capitalize(), x, y, id=kind)
         elif kind == "box":

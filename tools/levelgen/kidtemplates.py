@@ -7,9 +7,18 @@ for n in KIDS:
     name = "Kid" + n.capitalize()
     dump({"id": "kid", "name": n.capitalize(), "components": [sprite("kid_" + n, 3)]}, ROOT + "/templates/%s.json" % name)
 # Props that levels place.
-for t, spr_, order in [("PropSign", "prop_sign", 1), ("PropCheckpoint", "prop_checkpoint", 1), ("PropLamp", "prop_lamp", 0),
+for t, spr_, order in [("PropSign", "prop_sign", 1), ("PropLamp", "prop_lamp", 0),
                        ("PropProbe", "prop_probe", 1), ("PropNote", "prop_note", 1), ("PropMusicStone", "prop_music_stone", 1)]:
     dump({"id": "prop", "name": t[4:], "components": [sprite(spr_, order)]}, ROOT + "/templates/%s.json" % t)
+# The level's flag: a touch gives "reachedCheckpoint" (a chime, and the touch area goes; the flag stays),
+# and from then on a death brings the player back here (the HUD's CheckpointReturn). The item has no
+# picture, so the HUD's item slot keeps showing what it showed.
+flag_touch = {"name": "FlagTouch", "components": [
+    {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1, 2], "offset": [0, 1]}},
+    {"type": "Collectable", "fields": {"itemType": "InventoryItem", "itemName": "reachedCheckpoint",
+                                       "collectSounds": ["glow_chime"]}}]}
+dump({"id": "prop", "name": "Checkpoint", "components": [sprite("prop_checkpoint", 1)], "children": [flag_touch]},
+     ROOT + "/templates/PropCheckpoint.json")
 # The level's picture box, in parts that a level places side by side: the picture lies in the
 # box, drawn between the open box and the closed lid, so it shows only once the box is open.
 import os

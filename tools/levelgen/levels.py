@@ -156,6 +156,9 @@ def level_scene(k, look, g, extra_objects, spawn, ground_type="grass", fly=False
                              "overrides": {"Button": {"onClick": [{"target": ref("player"), "operation": "CloseFlyUi"}]}}})
     hud_children.extend(hud_extra)
     hud_over = {"AnimatorFunctions": {"setBoolInController": ref("player")}}
+    if any(m[0] == "checkpoint" for m in g.marks):
+        # After the flag is touched a death revives the player at it (build.py gives the flag its id).
+        hud_over["CheckpointReturn"] = {"checkpoint": ref("checkpoint")}
     if k:
         hud_children.append(title(k))
     if k == 8:

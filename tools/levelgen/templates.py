@@ -67,7 +67,9 @@ hud = {"id": "hud", "name": "HUD",
     {"type": "Animator", "fields": {"controller": "hud"}},
     {"type": "HUD", "fields": {"animator": ref("hud"), "ammoBar": ref("ammoBar"), "coinsMesh": ref("coinLabel"),
                                "inventoryItemGraphic": ref("itemSlot"), "hearts": [ref("heart%d" % i) for i in range(4)]}},
-    {"type": "AnimatorFunctions"}],
+    {"type": "AnimatorFunctions"},
+    # The cover clip's ReturnToCheckpoint; a level refers it to its flag.
+    {"type": "CheckpointReturn"}],
   "children": [
     {"name": "Hearts", "components": [rect([0, 0], [20, 16], [170, 32], [0, 0])], "children": [heart(i) for i in range(4)]},
     {"name": "Coins", "components": [rect([0, 0], [20, 58], [150, 32], [0, 0])], "children": [
