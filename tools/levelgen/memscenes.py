@@ -101,8 +101,11 @@ def ending():
     kids = ["ema", "jonny", "ben", "ana", "ava", "luka", "zack", "puffle", "leon", "andy", "tommy", "simon", "sam", "maya", "emma", "rower"]
     for i, n in enumerate(kids):
         objs.append({"template": "Kid" + n.capitalize(), "position": [-7.5 + i * 1.0, -5.6]})
-    lines = [{"name": "Line%d" % i, "components": [rect([0.5, 0.5], [0, -30 + i * 26], [1100, 28]), text(t, 24 if i else 38, "middleCenter", [0.95, 0.9, 0.75, 1] if i == 0 else None)]}
+    lines = [{"name": "Line%d" % i, "components": [rect([0.5, 0.5], [0, -43 + i * 26], [1100, 28]), text(t, 24 if i else 38, "middleCenter", [0.95, 0.9, 0.75, 1] if i == 0 else None)]}
              for i, t in enumerate(CREDITS)]
+    # Under the last line, above the children's row: what a press does (else the credits wait 90 s).
+    lines.append({"name": "PressHint", "components": [rect([0.5, 0.5], [0, -43 + len(CREDITS) * 26], [1100, 24]),
+                                                      text("(press to go back to the menu)", 18, "middleCenter", [0.7, 0.7, 0.8, 1])]})
     # A press anywhere on the credits goes back to the main menu.
     lines.append({"id": "back", "name": "Back", "components": [rect([0.5, 0.5], [0, 0], [1200, 575]), {"type": "AnimatorFunctions"},
                   {"type": "Button", "fields": {"onClick": [{"target": ref("back"), "operation": "LoadScene", "argument": "MainMenu"}]}}]})

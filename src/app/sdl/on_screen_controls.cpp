@@ -50,6 +50,12 @@ OnScreenControls::OnScreenControls() {
     };
 }
 
+std::string OnScreenControls::labelFor(std::string_view inputName) const {
+    for (const Place& p : places_)
+        if (const char* key = keyOf(p.control); key && inputName == key) return p.label;
+    return {};
+}
+
 const OnScreenControls::Place* OnScreenControls::hit(Vec2 point) const {
     if (!visible_) return nullptr;
     for (const Place& p : places_)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/input/input.h"
@@ -48,6 +49,9 @@ public:
     bool isHeld(Control c) const;
 
     const std::vector<Place>& places() const { return places_; }
+    // The label of the control that presses the key `inputName` ("Talk" for "E"); empty when
+    // no control does. A prompt shows it while the player uses the touch screen.
+    std::string labelFor(std::string_view inputName) const;
     // Adds the controls to the overlay; held ones are brighter.
     void draw(RenderList& list) const;
 

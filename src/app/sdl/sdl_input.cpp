@@ -138,6 +138,7 @@ void SdlInput::writeLabels(Input& input) const {
         for (SDL_Keycode k : b.keys) labels.keys.emplace_back(SDL_GetKeyName(k));
         for (SDL_GameControllerButton p : b.pad)
             if (const char* n = SDL_GameControllerGetStringForButton(p)) labels.padButtons.emplace_back(n);
+        labels.onScreen = controls_.labelFor(b.name);
         input.controlLabels().bind(b.name, std::move(labels));
     }
 }
@@ -247,8 +248,10 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             pointerUp(kMousePointer, pointerButtonOf(e.button.button), input);
             break;
         case SDL_FINGERDOWN: {
-            // The first touch shows the on-screen controls for the rest of the run.
+            // The first touch shows the on-screen controls for the rest of the run, and the
+            // prompts name them from then on (until a key or a pad is pressed).
             controls_.setVisible(true);
+            input.devices().touchUsed();
             const Vec2 at = fingerPoint(e.tfinger);
             if (controls_.press(e.tfinger.fingerId, at, input)) break;
             if (!pointerFinger_) {

@@ -259,6 +259,8 @@ int WindowApp::run() {
     }
     input_ = std::make_unique<SdlInput>(std::move(*bindings), engine_->log());
     input_->controls().setVisible(cl_.touch);
+    // Shown from the start, the touch controls are what the prompts name until a key or pad is used.
+    if (cl_.touch) engine_->input().devices().touchUsed();
 
     if (!openWindow()) return fallBackToHeadless(SDL_GetError());
 

@@ -47,6 +47,7 @@ std::string ControlLabels::label(std::string_view inputName, const InputDevices:
     const Binding* b = binding(inputName);
     if (!b) return std::string(inputName);
     if (device.pad && !b->padButtons.empty()) return padButtonLabel(b->padButtons.front(), device.style);
+    if (device.touch && !b->onScreen.empty()) return b->onScreen;
     if (!b->keys.empty()) return keyLabel(b->keys.front());
     return std::string(inputName);
 }

@@ -10,6 +10,7 @@
 //   keyboard (or no pad)     "E"
 //   Xbox-style pad           "B"
 //   PlayStation-style pad    "Circle"
+//   touch screen             "Talk" (the on-screen button that presses it, when there is one)
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,13 +25,15 @@ public:
     struct Binding {
         std::vector<std::string> keys;        // keyboard key names, the first one is shown
         std::vector<std::string> padButtons;  // game-pad button names, the first one is shown
+        std::string onScreen{};               // the on-screen control's label; empty: none presses it
     };
 
     void bind(std::string_view inputName, Binding binding);
     const Binding* binding(std::string_view inputName) const;
 
     // The label of `inputName` on `device`: its first pad button when a pad is in use and
-    // the name has one, else its first key; the input name itself when nothing is bound.
+    // the name has one, its on-screen control while touch is in use and one presses it, else
+    // its first key; the input name itself when nothing is bound.
     std::string label(std::string_view inputName, const InputDevices::InUse& device) const;
 
     // How a pad of `style` names one of its buttons (unknown names are shown as given).

@@ -22,10 +22,14 @@ void InputDevices::padUsed(int64_t id) {
 
 void InputDevices::keyboardUsed() { inUse_ = kKeyboard; }
 
+void InputDevices::touchUsed() { inUse_ = kTouch; }
+
 InputDevices::InUse InputDevices::inUse() const {
     for (const Pad& p : pads_)
         if (p.id == inUse_) return {true, p.style};
-    return {};
+    InUse out;
+    out.touch = inUse_ == kTouch;
+    return out;
 }
 
 }  // namespace bm

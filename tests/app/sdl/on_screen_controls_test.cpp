@@ -96,6 +96,15 @@ TEST(OnScreenControls, UpAndDownAndReleasingEverything) {
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.0f);
 }
 
+TEST(OnScreenControls, EachButtonNamesTheKeyItPresses) {
+    const OnScreenControls c;
+    const struct {
+        const char* key;
+        const char* label;
+    } cases[] = {{"E", "Talk"}, {"Space", "Jump"}, {"Delete", "Fire"}, {"Escape", "II"}, {"Submit", ""}, {"Jump", ""}};
+    for (const auto& k : cases) EXPECT_EQ(c.labelFor(k.key), k.label) << k.key;
+}
+
 TEST(OnScreenControls, ControlsSitInsideTheScreenApartAndDrawOnTheOverlay) {
     OnScreenControls c;
     c.setVisible(true);

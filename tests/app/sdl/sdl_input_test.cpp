@@ -94,6 +94,19 @@ TEST_F(SdlInputTest, PromptsNameTheBoundKeysAndFollowARebinding) {
     EXPECT_EQ(input.controlLabel("Jump"), "Square");
 }
 
+TEST_F(SdlInputTest, AfterATouchPromptsNameTheOnScreenButtonsUntilAKeyIsPressed) {
+    frame();
+    EXPECT_EQ(input.controlLabel("Space"), "Space");
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.2f);
+    finger(SDL_FINGERUP, 5, 0.5f, 0.2f);
+    frame();
+    EXPECT_EQ(input.controlLabel("Space"), "Jump");
+    EXPECT_EQ(input.controlLabel("Submit"), "Enter") << "no on-screen button presses it";
+    key(SDLK_a, true);
+    frame();
+    EXPECT_EQ(input.controlLabel("Space"), "Space");
+}
+
 TEST_F(SdlInputTest, AButtonStaysHeldWhileAnyOfItsKeysIs) {
     key(SDLK_SPACE, true);
     key(SDLK_w, true);

@@ -81,6 +81,23 @@ TEST(InputDevices, APadIsInUseFromPlugInOrPressUntilAKeyOrItsRemoval) {
     EXPECT_FALSE(d.inUse().pad) << "a removed pad is not used";
 }
 
+TEST(InputDevices, TheTouchScreenIsInUseFromATouchUntilAKeyOrAPad) {
+    InputDevices d;
+    d.touchUsed();
+    EXPECT_TRUE(d.inUse().touch);
+    EXPECT_FALSE(d.inUse().pad);
+    d.keyboardUsed();
+    EXPECT_FALSE(d.inUse().touch);
+    d.touchUsed();
+    d.padAdded(3, PadStyle::Xbox, "pad");
+    EXPECT_FALSE(d.inUse().touch) << "plugging a pad in";
+    EXPECT_TRUE(d.inUse().pad);
+    d.touchUsed();
+    EXPECT_TRUE(d.inUse().touch) << "a touch after the pad";
+    d.padRemoved(3);
+    EXPECT_TRUE(d.inUse().touch) << "a pad not in use went away";
+}
+
 TEST(InputDevices, InputNamesTheControlForTheDeviceInUse) {
     Input input;
     input.controlLabels().bind("Jump", {{"Space"}, {"a"}});
@@ -89,6 +106,13 @@ TEST(InputDevices, InputNamesTheControlForTheDeviceInUse) {
     EXPECT_EQ(input.controlLabel("Jump"), "Cross");
     input.devices().padRemoved(1);
     EXPECT_EQ(input.controlLabel("Jump"), "Space");
+    // On the touch screen: the on-screen button that presses it, or the key when none does.
+    input.controlLabels().bind("Space", {{"Space"}, {"a"}, "Jump"});
+    input.devices().touchUsed();
+    EXPECT_EQ(input.controlLabel("Space"), "Jump");
+    EXPECT_EQ(input.controlLabel("Jump"), "Space");
+    input.devices().keyboardUsed();
+    EXPECT_EQ(input.controlLabel("Space"), "Space");
 }
 
 }  // namespace
