@@ -73,11 +73,9 @@ TEST_P(PropsOnTheGroundTest, NoSceneryStandsWhereAChildStands) {
     EXPECT_GT(children, 0);
 }
 
-// The castle (Level8) is left out until its bottle, which hangs over the slope down from the
-// tower at (122.5, 13), is set on the ground.
 std::vector<std::string> levels() {
     std::vector<std::string> out;
-    for (int k = 1; k <= 7; ++k) out.push_back("Level" + std::to_string(k));
+    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
     return out;
 }
 

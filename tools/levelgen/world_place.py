@@ -176,7 +176,7 @@ def level8(g):
             out.append({"template": "Spikes", "position": [x + 0.5, 1]})
         x += 1
     out += [{"template": "ArrowRange", "position": [86.5, 6]}, {"template": "Wisp", "position": [40.5, 6.3]},
-            {"template": "Bottle", "position": [122.5, 13]}, positional("ambience_wind", 150.5, 8)]
+            {"template": "Bottle", "position": [113.5, g.surface(113)]}, positional("ambience_wind", 150.5, 8)]
     return out
 
 PLACE = {5: level5, 6: level6, 7: level7, 8: level8}

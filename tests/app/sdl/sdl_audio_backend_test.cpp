@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +74,10 @@ TEST(SdlAudioBackend, MixesVoicesIntoEveryChannelClippedAndFinishesThem) {
         EXPECT_NE(b, a);
         EXPECT_TRUE(backend->isPlaying(a));
         backend->setPaused(false);
-        for (int i = 0; i < 200 && (backend->isPlaying(a) || backend->isPlaying(b)); ++i)
+        // About 0.1 s of play at the device's pace; the limit only ends a run whose voices never
+        // finish, and is far above that so a device thread starved by a busy machine still gets there.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((backend->isPlaying(a) || backend->isPlaying(b)) && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_FALSE(backend->isPlaying(a));
         EXPECT_FALSE(backend->isPlaying(b));
