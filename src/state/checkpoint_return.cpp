@@ -1,5 +1,6 @@
 #include "state/checkpoint_return.h"
 
+#include "bosses/activate_boss1.h"
 #include "core/bodies/box_collider_2d.h"
 #include "core/camera/camera_follow_rig.h"
 #include "core/engine/engine.h"
@@ -23,7 +24,7 @@ void CheckpointReturn::ReturnToCheckpoint() {
     if (const auto* box = body.getComponent<BoxCollider2D>())
         feet = body.transform().position().y -
                body.transform().transformPoint(box->offset() - Vec2{0.0f, box->size().y * 0.5f}).y;
-    body.transform().setPosition(checkpoint->transform().position() + Vec2{0.0f, feet + PhysicsObject::shellRadius});
+    body.transform().setPosition(returnSpot() + Vec2{0.0f, feet + PhysicsObject::shellRadius});
     // A fall's speed would carry her on through the ground the first step; a run's would slide her off.
     player->velocity = {};
     player->targetVelocity = {};
@@ -31,6 +32,19 @@ void CheckpointReturn::ReturnToCheckpoint() {
     engine().motion().snap(body);
     if (auto* rig = engine().graph().findObjectOfType<CameraFollowRig>(); rig && rig->target.get() == &body)
         rig->snapToTarget();
+}
+
+}  // namespace bm
+
+namespace bm {
+
+Vec2 CheckpointReturn::returnSpot() const {
+    // A fight that is on has shut its gates, the way in as well: back at the flag she could never
+    // reach the boss again. She comes back at the fight's start area, inside the gates, and the
+    // fight goes on as it stands. Its gates open when the boss dies, and then the flag counts again.
+    for (const ActivateBoss1* start : engine().graph().findObjectsOfType<ActivateBoss1>())
+        if (start->BossBlock && start->BossBlock->activeInHierarchy()) return start->transform().position();
+    return checkpoint->transform().position();
 }
 
 }  // namespace bm

@@ -5,6 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "bosses/activate_boss1.h"
+#include "bosses/boss_base.h"
 #include "core/data/object_template.h"
 #include "core/ui/image.h"
 #include "flow/scene_load_trigger.h"
@@ -107,6 +113,51 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, EveryLevelCheckpointTest,
                          ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7",
                                            "Level8"),
                          [](const auto& info) { return info.param; });
+
+// A boss fight shuts its gates, the way in too: a death in it after the flag brings her back inside
+// that fight, at its start area, with the fight going on as it stood. (Level, fight in the level's
+// order from the left.)
+class BossFightCheckpointTest : public CheckpointTest,
+                                public ::testing::WithParamInterface<std::pair<std::string, int>> {};
+
+TEST_P(BossFightCheckpointTest, ADeathInAFightAfterTheFlagRevivesHerInsideTheFightWithTheBossAsItWas) {
+    const auto& [level, fight] = GetParam();
+    loadLevel(level);
+    touchFlag();
+    std::vector<ActivateBoss1*> starts = f.engine().graph().findObjectsOfType<ActivateBoss1>();
+    std::sort(starts.begin(), starts.end(), [](auto* a, auto* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    ASSERT_GT(starts.size(), static_cast<size_t>(fight)) << level << " has too few fights";
+    ActivateBoss1& start = *starts[static_cast<size_t>(fight)];
+    const Vec2 spot = start.transform().position();
+    player().transform().setPosition(spot + Vec2{0.0f, kStandOffset});
+    player().velocity = {};
+    ASSERT_TRUE(stepUntil([&] { return start.BossBlock->activeInHierarchy(); }, 10)) << "the fight did not start";
+    BossBase* boss = start.Boss->getComponent<BossBase>();
+    ASSERT_NE(boss, nullptr);
+    boss->health -= 3;
+    const int bossHealth = boss->health;
+
+    Ref<NewPlayer> before = NewPlayer::Instance(f.engine());
+    player().health = 0;
+    player().GetHurt(1, 1);
+    waitForRevive();
+    EXPECT_EQ(NewPlayer::Instance(f.engine()).get(), before.get()) << "the same player: no reload";
+    EXPECT_NEAR(revivedAt.x, spot.x, 0.01f) << "at the fight's start, not at the flag " << flag.x;
+    EXPECT_NEAR(revivedAt.y, spot.y + kStandOffset, 0.02f);
+    EXPECT_EQ(healthAtRevive, player().maxHealth);
+    EXPECT_TRUE(start.BossBlock->activeInHierarchy()) << "the fight goes on";
+    EXPECT_TRUE(start.Boss->activeInHierarchy());
+    EXPECT_EQ(boss->health, bossHealth) << "the boss keeps the health it had";
+    EXPECT_EQ(logProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightCheckpointTest,
+                         ::testing::Values(std::make_pair(std::string("Level4"), 0),
+                                           std::make_pair(std::string("Level8"), 0),
+                                           std::make_pair(std::string("Level8"), 1)),
+                         [](const auto& info) { return info.param.first + "Fight" + std::to_string(info.param.second); });
 
 TEST_F(CheckpointTest, BeforeTheFlagADeathReloadsTheLevelWithAFreshPlayerAndNoItem) {
     loadLevel("Level1");
