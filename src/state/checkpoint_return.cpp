@@ -34,10 +34,6 @@ void CheckpointReturn::ReturnToCheckpoint() {
         rig->snapToTarget();
 }
 
-}  // namespace bm
-
-namespace bm {
-
 Vec2 CheckpointReturn::returnSpot() const {
     // A fight that is on has shut its gates, the way in as well: back at the flag she could never
     // reach the boss again. She comes back at the fight's start area, inside the gates, and the
