@@ -79,8 +79,9 @@ TEST(HudLayout, ALevelsNoteLiesClearOfItsTitlesAndOfTheDialogueBox) {
         EXPECT_FALSE(overlap(r, rectOf(*title))) << show(r) << " lies under the title " << show(rectOf(*title));
         EXPECT_FALSE(overlap(r, rectOf(*panel))) << show(r) << " lies under the dialogue box";
         // The first level's opening words, shown as the walk begins.
-        if (const GameObject* intro = f.findAny("IntroLabel"))
+        if (const GameObject* intro = f.findAny("IntroLabel")) {
             EXPECT_FALSE(overlap(r, rectOf(*intro))) << show(r) << " lies under the opening words " << show(rectOf(*intro));
+        }
     }
 }
 
