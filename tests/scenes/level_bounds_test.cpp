@@ -51,14 +51,7 @@ TEST_P(LevelBoundsTest, TheViewStaysInsideTheGridAtBothEndsAndBelowTheFloor) {
     }
 }
 
-std::vector<std::string> levelsAndRooms() {
-    std::vector<std::string> out;
-    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
-    for (int k = 1; k <= 12; ++k) out.push_back("Mem" + std::to_string(k));
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(GameScenes, LevelBoundsTest, ::testing::ValuesIn(levelsAndRooms()),
+INSTANTIATE_TEST_SUITE_P(GameScenes, LevelBoundsTest, ::testing::ValuesIn(test::levelScenes(true)),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -45,13 +45,7 @@ TEST_P(PickupsClearOfChildrenTest, NoCoinOrHeartLiesOverAChild) {
     }
 }
 
-std::vector<std::string> levels() {
-    std::vector<std::string> out;
-    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PickupsClearOfChildrenTest, ::testing::ValuesIn(levels()),
+INSTANTIATE_TEST_SUITE_P(Levels, PickupsClearOfChildrenTest, ::testing::ValuesIn(test::levelScenes()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -73,13 +73,7 @@ TEST_P(PropsOnTheGroundTest, NoSceneryStandsWhereAChildStands) {
     EXPECT_GT(children, 0);
 }
 
-std::vector<std::string> levels() {
-    std::vector<std::string> out;
-    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PropsOnTheGroundTest, ::testing::ValuesIn(levels()),
+INSTANTIATE_TEST_SUITE_P(Levels, PropsOnTheGroundTest, ::testing::ValuesIn(test::levelScenes()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -36,8 +36,7 @@ TEST_P(SceneMusicTest, ATuneOnTheMusicBusPlaysSoonAfterTheSceneOpens) {
 
 std::vector<std::string> gameScenes() {
     std::vector<std::string> out{"Startup", "MainMenu", "LevelSelect", "Ending"};
-    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
-    for (int k = 1; k <= 12; ++k) out.push_back("Mem" + std::to_string(k));
+    for (const std::string& name : test::levelScenes(true)) out.push_back(name);
     return out;
 }
 

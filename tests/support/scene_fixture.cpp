@@ -79,4 +79,12 @@ nlohmann::json SceneFixture::field(const Component& c, const std::string& name) 
     return f->dump(c);
 }
 
+std::vector<std::string> levelScenes(bool withRooms) {
+    std::vector<std::string> out;
+    for (int k = 1; k <= 8; ++k) out.push_back("Level" + std::to_string(k));
+    if (withRooms)
+        for (int k = 1; k <= 12; ++k) out.push_back("Mem" + std::to_string(k));
+    return out;
+}
+
 }  // namespace bm::test

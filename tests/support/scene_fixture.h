@@ -52,4 +52,8 @@ private:
     float frameTime_ = 1.0f / 60.0f;
 };
 
+// The shipped game's scene names, for tests that check every one: "Level1" … "Level8", then with
+// `withRooms` the memory rooms "Mem1" … "Mem12".
+std::vector<std::string> levelScenes(bool withRooms = false);
+
 }  // namespace bm::test

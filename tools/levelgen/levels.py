@@ -68,16 +68,14 @@ def sound_zones(k, g, look):
     return out
 
 def title(k):
-    """The level's name, faded in and out by the HUD's "title" clip; a dark copy a few pixels down
-    and right keeps it readable over a bright sky or a cloud. Under the coin and ammunition rows."""
+    """The level's name, faded in and out by the HUD's "title" clip; its dark shadow (which fades with
+    it) keeps it readable over a bright sky or a cloud. Under the coin and ammunition rows."""
     words = "Level %d: %s" % (k, TITLES[k])
-    def label(name, colour, dx):
-        return {"name": name, "components": [
-            {"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [dx, 150 + dx], "size": [900, 70]}},
-            {"type": "Text", "fields": {"text": words, "fontSize": 44, "alignment": "middleCenter", "color": colour + [0]}}]}
-    return {"name": "Title", "active": False,
-            "components": [{"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [0, 150], "size": [900, 70]}}],
-            "children": [label("TitleShadow", [0.08, 0.06, 0.1], 3), label("TitleText", [1, 0.95, 0.75], 0)]}
+    place = {"type": "RectTransform", "fields": {"anchor": [0.5, 0], "offset": [0, 150], "size": [900, 70]}}
+    return {"name": "Title", "active": False, "components": [place],
+            "children": [{"name": "TitleText", "components": [place, {"type": "Text", "fields": {
+                "text": words, "fontSize": 44, "alignment": "middleCenter", "color": [1, 0.95, 0.75, 0],
+                "shadowColor": [0.08, 0.06, 0.1, 0.8]}}]}]}
 
 def hearts(n):
     """A row of n hearts, one a health point, laid over the HUD's own four (whose ids are the template's)."""
