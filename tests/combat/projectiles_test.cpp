@@ -85,7 +85,9 @@ TEST_F(ProjectilesTest, AShotOnlyHurtsItsOwnBossBehindItsOwnTag) {
         load(c.shotClass, c.tag, c.bossClass, "Untagged");
         const int heardBefore = plays("Shot");
         f.stepSeconds(0.4f);
-        if (*c.bossClass) EXPECT_EQ(health(), 40);
+        if (*c.bossClass) {
+            EXPECT_EQ(health(), 40);
+        }
         EXPECT_FALSE(any("Spark").activeSelf());
         EXPECT_EQ(plays("Shot"), heardBefore);
         EXPECT_TRUE(shotAlive());

@@ -96,8 +96,9 @@ TEST_F(SandboxSoakTest, FiveMinutesOfRandomPlayStayFlatAndInsideTheLevel) {
     // A few spells and puffs may be alive at any moment; none may accumulate.
     EXPECT_LE(maxObjects, settledObjects + 20) << "objects grew from " << settledObjects;
     EXPECT_LE(maxParticles, 2000);
-    if (kResidentSizeTellsLeaks)
+    if (kResidentSizeTellsLeaks) {
         EXPECT_LT(residentKiB() - settledKiB, 16 * 1024) << "memory grew by more than 16 MiB in four and a half minutes";
+    }
     EXPECT_GT(timesHeard("fire_spell"), 10) << "the random input must actually play";
 }
 

@@ -160,7 +160,9 @@ TEST(SmoothMotion, FixedFramesAddLittleDelayFromAPressToThePicture) {
         for (int i = 0; i < kPresses; ++i) {
             const double at = 1.0 + i * (1.0 / kPresses) + 0.0013 * i;
             const double fixed = pressToPicture(rate, at, true), perDrawn = pressToPicture(rate, at, false);
-            if (rate == 60.0) EXPECT_EQ(fixed, perDrawn) << "at 60 the loop runs what a drawn frame ran: " << at;
+            if (rate == 60.0) {
+                EXPECT_EQ(fixed, perDrawn) << "at 60 the loop runs what a drawn frame ran: " << at;
+            }
             sumFixed += fixed;
             sumPerDrawn += perDrawn;
             worstAdded = std::max(worstAdded, fixed - perDrawn);

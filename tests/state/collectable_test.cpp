@@ -181,7 +181,9 @@ TEST_F(CollectableTest, ABubbleCollectorPopsEachBubbleAndCountsNothing) {
     for (float x : {40.0f, 43.0f, 50.0f}) {
         f.find("Collector")->transform().setPosition({x, 5});
         f.stepSeconds(0.06f);
-        if (x == 40.0f) EXPECT_TRUE(effect.isPlaying) << "the pick-up effect plays";
+        if (x == 40.0f) {
+            EXPECT_TRUE(effect.isPlaying) << "the pick-up effect plays";
+        }
     }
     EXPECT_TRUE(gone("Bubble0"));
     EXPECT_EQ(anyNamed("Bubble1"), nullptr) << "destroyed, not hidden";

@@ -77,7 +77,9 @@ TEST_F(SceneryReactionTest, TheBottleTheWispAndTheGrassReactOnEveryEntry) {
         for (int entry = 1; entry <= 2; ++entry) {
             visit(c.x);
             EXPECT_TRUE(triggerSet(c.object, c.trigger)) << "entry " << entry;
-            if (c.clip) EXPECT_EQ(playCount(c.clip), entry);
+            if (c.clip) {
+                EXPECT_EQ(playCount(c.clip), entry);
+            }
         }
     }
     EXPECT_FALSE(triggerSet("GrassRight", "Grass")) << "each grass has its own trigger";

@@ -118,7 +118,9 @@ TEST_F(PlatformRiderTest, ARiderLandingOnARisingPlatformStaysOnTop) {
         for (int frame = 0; frame < 90; ++frame) {
             f.step();
             landed = landed || stander->rider.ground();
-            if (landed) ASSERT_GT(gapBelowRider(), kShell - 1e-3f) << "frame " << frame;
+            if (landed) {
+                ASSERT_GT(gapBelowRider(), kShell - 1e-3f) << "frame " << frame;
+            }
         }
         EXPECT_TRUE(landed);
         EXPECT_NEAR(gapBelowRider(), kShell, 2e-3f) << "on top at the end of every step";

@@ -233,7 +233,9 @@ TEST_F(FrameInterpolationTest, StepsAndFramesTogetherGlideEvenlyAtAnyRate) {
         for (int k = 0; k < 150; ++k) {
             loop.advance(1.0 / rate);
             const float x = shown(body).translation.x;
-            if (k > 8) ASSERT_NEAR(x - last, 50.0f / rate, 1e-3f) << "drawn frame " << k;
+            if (k > 8) {
+                ASSERT_NEAR(x - last, 50.0f / rate, 1e-3f) << "drawn frame " << k;
+            }
             last = x;
         }
     }
